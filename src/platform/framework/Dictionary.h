@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Object.h"
+#include "Variant.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Keys in the order they were first stored; text keys match ignoring case.
+class Dictionary : public Object {
+public:
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // Key and value at index 0 to Count() - 1; nil outside.
+    Variant Key(int index) const;
+    Variant ValueAt(int index) const;
+
+    bool HasKey(const Variant& key) const { return Find(key) >= 0; }
+    // The value under the key, or nil.
+    Variant Value(const Variant& key) const;
+    // Replaces the value of an existing key in place, else appends the key.
+    void SetValue(const Variant& key, Variant value);
+    void Remove(const Variant& key);
+    void Clear() { entries_.clear(); }
+
+private:
+    // Index of the key, or -1.
+    int Find(const Variant& key) const;
+
+    std::vector<std::pair<Variant, Variant>> entries_;
+};
+
+using DictionaryRef = std::shared_ptr<Dictionary>;

@@ -1,0 +1,172 @@
+#include "FolderItem.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <set>
+#include <sys/stat.h>
+#include <vector>
+
+struct FolderItem::Listing {
+    std::vector<QByteArray> names;  // in byte order
+    std::set<QByteArray> hidden;    // names listed in ".hidden"
+};
+
+namespace {
+
+QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+QString Joined(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+std::set<QByteArray> ReadHiddenNames(const QString& folder)
+{
+    std::set<QByteArray> names;
+    QFile file(Joined(folder, QStringLiteral(".hidden")));
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray name = line.trimmed();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+
+} // namespace
+
+FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
+
+FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing)
+    : path_(std::move(absolutePath)), parentListing_(std::move(parentListing))
+{
+}
+
+QString FolderItem::Name() const
+{
+    if (path_ == u"/")
+        return path_;
+    return path_.mid(path_.lastIndexOf(u'/') + 1);
+}
+
+bool FolderItem::Exists() const
+{
+    struct stat info {};
+    return ::lstat(Encoded(path_).constData(), &info) == 0;
+}
+
+bool FolderItem::Directory() const
+{
+    struct stat info {};
+    return ::stat(Encoded(path_).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FolderItem::Visible() const
+{
+    const QString name = Name();
+    if (name.startsWith(u'.'))
+        return false;
+    if (parentListing_)
+        return parentListing_->hidden.count(QFile::encodeName(name)) == 0;
+    const auto parent = Parent();
+    return !parent || ReadHiddenNames(parent->path_).count(QFile::encodeName(name)) == 0;
+}
+
+std::optional<FolderItem> FolderItem::Parent() const
+{
+    if (path_ == u"/" || path_.isEmpty())
+        return std::nullopt;
+    const qsizetype slash = path_.lastIndexOf(u'/');
+    return FolderItem(slash <= 0 ? QStringLiteral("/") : path_.left(slash));
+}
+
+FolderItem FolderItem::Child(const QString& name) const
+{
+    FolderItem exact(Joined(path_, name));
+    if (exact.Exists() || name.isEmpty())
+        return exact;
+    // The host's own file system matches names ignoring case and normalization.
+    const QString wanted = name.normalized(QString::NormalizationForm_C).toCaseFolded();
+    std::optional<QString> match;
+    const auto listing = ReadListing();
+    for (const QByteArray& entry : listing->names) {
+        const QString candidate = QFile::decodeName(entry);
+        if (candidate.normalized(QString::NormalizationForm_C).toCaseFolded() != wanted)
+            continue;
+        if (match)
+            return exact;  // more than one: none is "the" match
+        match = candidate;
+    }
+    return match ? FolderItem(Joined(path_, *match)) : exact;
+}
+
+std::shared_ptr<const FolderItem::Listing> FolderItem::ReadListing() const
+{
+    auto listing = std::make_shared<Listing>();
+    const DirectoryHandle directory(::opendir(Encoded(path_).constData()));
+    if (!directory)
+        return listing;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        listing->names.emplace_back(entry->d_name);
+    }
+    std::sort(listing->names.begin(), listing->names.end(),
+              [](const QByteArray& a, const QByteArray& b) {
+                  return std::strcmp(a.constData(), b.constData()) < 0;
+              });
+    listing->hidden = ReadHiddenNames(path_);
+    return listing;
+}
+
+int FolderItem::Count() const
+{
+    listing_ = ReadListing();
+    return static_cast<int>(listing_->names.size());
+}
+
+std::optional<FolderItem> FolderItem::Item(int index) const
+{
+    if (!listing_)
+        listing_ = ReadListing();
+    if (index < 1 || index > static_cast<int>(listing_->names.size()))
+        return std::nullopt;
+    const QString name = QFile::decodeName(listing_->names[static_cast<std::size_t>(index - 1)]);
+    return FolderItem(Joined(path_, name), listing_);
+}
+
+bool FolderItem::CreateAsFolder() const
+{
+    return ::mkdir(Encoded(path_).constData(), 0777) == 0;
+}
+
+bool FolderItem::Launch(bool /*activate*/) const
+{
+    // The desktop's launcher brings the opened application forward itself.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path_));
+}
+
+QByteArray FolderItem::GetSaveInfo() const
+{
+    return path_.toUtf8();
+}
+
+std::optional<FolderItem> FolderItem::FromSaveInfo(const QByteArray& saveInfo)
+{
+    const QString path = QString::fromUtf8(saveInfo);
+    if (!path.startsWith(u'/'))
+        return std::nullopt;
+    return FolderItem(path);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A file-system item named by its absolute path; it need not exist.
+// A folder's items are read once per Count() and kept for the Item() calls that follow,
+// so walking a folder reads it once.
+class FolderItem {
+public:
+    explicit FolderItem(QString absolutePath);
+
+    // The item's name with its extension; "/" for the root.
+    QString Name() const;
+    QString AbsolutePath() const { return path_; }
+
+    bool Exists() const;
+    // True for a folder, or a link to one.
+    bool Directory() const;
+    // False when the name begins with "." or is listed in the folder's ".hidden" file.
+    bool Visible() const;
+
+    // Nothing for the root.
+    std::optional<FolderItem> Parent() const;
+    // The child of that name, whether or not it exists. Where no child has the exact name,
+    // the one child whose name equals it ignoring case and Unicode normalization.
+    FolderItem Child(const QString& name) const;
+
+    // Number of items in the folder (0 for a file or a folder that cannot be read).
+    int Count() const;
+    // Item 1 to Count(), in byte order of the names; nothing outside that range.
+    std::optional<FolderItem> Item(int index) const;
+
+    // Creates the folder; False when it could not be made.
+    bool CreateAsFolder() const;
+    // Opens the item with the desktop's default application; False when none took it.
+    bool Launch(bool activate = true) const;
+
+    // Persistent form of the item (its absolute path in UTF-8), and back.
+    QByteArray GetSaveInfo() const;
+    // Nothing when the save info names no absolute path.
+    static std::optional<FolderItem> FromSaveInfo(const QByteArray& saveInfo);
+
+    friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
+
+private:
+    struct Listing;
+    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing);
+    std::shared_ptr<const Listing> ReadListing() const;
+
+    QString path_;
+    // The listing of the folder this item was found in, for Visible().
+    std::shared_ptr<const Listing> parentListing_;
+    // This folder's own listing, from the last Count().
+    mutable std::shared_ptr<const Listing> listing_;
+};

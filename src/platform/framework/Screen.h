@@ -1,0 +1,8 @@
+#pragma once
+
+// The main screen's size in pixels; 0 x 0 when there is no screen.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+ScreenSize MainScreenSize();

@@ -1,0 +1,93 @@
+#include "FolderItem.h"
+#include "Text.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+TEST(FolderItem, ItemsComeInByteOrderOfTheirNames)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"b.jsx", "B.jsx", "a.jsx", "\xe3\x82\xb9.jsx"})
+        Touch(dir.filePath(QString::fromUtf8(name)));
+    const FolderItem folder(dir.path());
+    ASSERT_EQ(folder.Count(), 4);
+    EXPECT_EQ(folder.Item(1)->Name(), "B.jsx");
+    EXPECT_EQ(folder.Item(2)->Name(), "a.jsx");
+    EXPECT_EQ(folder.Item(3)->Name(), "b.jsx");
+    EXPECT_EQ(folder.Item(4)->Name(), QString::fromUtf8("\xe3\x82\xb9.jsx"));
+    EXPECT_FALSE(folder.Item(0));
+    EXPECT_FALSE(folder.Item(5));
+}
+
+TEST(FolderItem, ChildMatchesIgnoringCaseAndNormalization)
+{
+    QTemporaryDir dir;
+    const QString decomposed = QString::fromUtf8("\xe3\x82\xb9\xe3\x82\xaf\xe3\x83\xaa\xe3\x83\x95\xe3\x82\x9a\xe3\x83\x88");
+    const QString precomposed = decomposed.normalized(QString::NormalizationForm_C);
+    ASSERT_NE(decomposed, precomposed);
+    QDir(dir.path()).mkdir(precomposed);
+    QDir(dir.path()).mkdir("Presets.localized");
+    const FolderItem folder(dir.path());
+    EXPECT_TRUE(folder.Child(decomposed).Exists());
+    EXPECT_EQ(folder.Child(decomposed).Name(), precomposed);
+    EXPECT_TRUE(folder.Child("presets.LOCALIZED").Directory());
+    EXPECT_FALSE(folder.Child("missing").Exists());
+    EXPECT_EQ(folder.Child("missing").Name(), "missing");
+}
+
+TEST(FolderItem, HiddenFileAndLeadingDotMakeItemsInvisible)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("shown.jsx"));
+    Touch(dir.filePath("secret.jsx"));
+    Touch(dir.filePath(".dot.jsx"));
+    QFile hidden(dir.filePath(".hidden"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.write("secret.jsx\n");
+    hidden.close();
+    const FolderItem folder(dir.path());
+    EXPECT_TRUE(folder.Child("shown.jsx").Visible());
+    EXPECT_FALSE(folder.Child("secret.jsx").Visible());
+    EXPECT_FALSE(folder.Child(".dot.jsx").Visible());
+    folder.Count();
+    for (int i = 1; i <= folder.Count(); ++i) {
+        const auto item = folder.Item(i);
+        EXPECT_EQ(item->Visible(), item->Name() == "shown.jsx") << item->Name().toStdString();
+    }
+}
+
+TEST(FolderItem, ParentAndSaveInfo)
+{
+    const FolderItem item("/usr/share/../share/doc");
+    EXPECT_EQ(item.AbsolutePath(), "/usr/share/doc");
+    EXPECT_EQ(item.Parent()->AbsolutePath(), "/usr/share");
+    EXPECT_FALSE(FolderItem("/").Parent());
+    EXPECT_EQ(FolderItem::FromSaveInfo(item.GetSaveInfo())->AbsolutePath(), item.AbsolutePath());
+    EXPECT_FALSE(FolderItem::FromSaveInfo("relative/path"));
+}
+
+TEST(Text, EqualityIgnoresCaseAndLeftRightCountCharacters)
+{
+    EXPECT_TRUE(TextEquals("ART5", "art5"));
+    EXPECT_FALSE(TextEquals("ART5", "ART6"));
+    EXPECT_EQ(Right("Tool.JSX", 4), ".JSX");
+    EXPECT_EQ(Right("js", 3), "js");
+    EXPECT_EQ(Left(".hidden", 1), ".");
+    EXPECT_EQ(Left("", 1), "");
+    const QString emoji = QString::fromUtf8("a\xf0\x9f\x98\x80");
+    EXPECT_EQ(Len(emoji), 2);
+    EXPECT_EQ(Right(emoji, 1), QString::fromUtf8("\xf0\x9f\x98\x80"));
+}
