@@ -1,0 +1,46 @@
+#include "LaunchServicesItemInfoMBS.h"
+
+#include <QString>
+
+#include <array>
+
+namespace {
+
+constexpr std::array PackageExtensions{
+    u"app", u"appex", u"bundle", u"component", u"framework", u"kext", u"mdimporter", u"mpkg",
+    u"pkg", u"plugin", u"prefpane", u"qlgenerator", u"rtfd", u"saver", u"scptd", u"wdgt", u"xpc",
+};
+
+QString ExtensionOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.mid(dot + 1) : QString();
+}
+
+bool HasPackageExtension(const QString& name)
+{
+    const QString extension = ExtensionOf(name);
+    if (extension.isEmpty())
+        return false;
+    for (const char16_t* known : PackageExtensions) {
+        if (extension.compare(QString::fromUtf16(known), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<LSItemInfoRecordMBS> LaunchServicesItemInfoMBS(const FolderItem& item, int)
+{
+    if (!item.Exists())
+        return std::nullopt;
+    LSItemInfoRecordMBS info;
+    info.IsContainer = item.Directory();
+    if (info.IsContainer) {
+        const FolderItem infoPlist = item.Child(QStringLiteral("Contents")).Child(QStringLiteral("Info.plist"));
+        info.IsPackage = HasPackageExtension(item.Name()) || infoPlist.Exists();
+        info.IsApplication = ExtensionOf(item.Name()).compare(u"app", Qt::CaseInsensitive) == 0;
+    }
+    return info;
+}

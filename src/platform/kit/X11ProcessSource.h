@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ProcessSource.h"
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+// The desktop's processes: the list from /proc, the front process and the application events
+// from the window manager's properties on the root window (Qt's own X connection), and the
+// end of every process that had a listed window from its pidfd.
+class X11ProcessSource : public ProcessSource {
+public:
+    X11ProcessSource();
+    ~X11ProcessSource() override;
+
+    std::vector<ProcessId> Processes() override;
+    std::optional<ProcessId> FrontProcess() override;
+    ProcessId CurrentProcess() override;
+    QString ExecutablePath(ProcessId process) override;
+    bool BringToFront(ProcessId process) override;
+
+protected:
+    void StartWatching() override;
+
+private:
+    class Desktop;
+    class ProcessWatch;
+
+    // Runs the step on the event loop, after the event being handled, while this source lives.
+    void Later(std::function<void()> step);
+    void CheckFront();
+    void WatchWindowOwners();
+    void ProcessEnded(ProcessId process);
+
+    QObject context_;
+    std::unique_ptr<Desktop> desktop_;  // null without an X11 display
+    std::map<ProcessId, std::unique_ptr<ProcessWatch>> watches_;
+    // The front process last delivered; empty before the first delivery.
+    std::optional<std::optional<ProcessId>> deliveredFront_;
+};
