@@ -1,0 +1,3 @@
+#include "Window1.h"
+
+void Window1::ListBox1_DoubleClick(Listbox& /*lb*/) {}

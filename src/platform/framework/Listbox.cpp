@@ -1,0 +1,335 @@
+#include "Listbox.h"
+
+#include "Font.h"
+#include "ListboxView.h"
+
+#include <QItemSelectionModel>
+#include <QScrollBar>
+
+namespace {
+constexpr int disclosureWidth = 16;
+constexpr int depthIndent = 14;
+constexpr int flatIndent = 3;
+} // namespace
+
+Listbox::Listbox(QWidget* parent)
+    : Control(new ListboxView(parent, *this)), model_(std::make_unique<ListboxModel>(*this)),
+      view_(static_cast<ListboxView*>(&Widget()))
+{
+    view_->setModel(model_.get());
+    sortDirections_.assign(static_cast<std::size_t>(columnCount_), 1);
+}
+
+Listbox::~Listbox()
+{
+    // The view outlives the list box's members only until its Qt parent goes.
+    view_->setModel(nullptr);
+}
+
+void Listbox::AddRow(const QString& text)
+{
+    AddRowOfKind(text, false);
+}
+
+void Listbox::AddFolder(const QString& text)
+{
+    AddRowOfKind(text, true);
+}
+
+void Listbox::AddRowOfKind(const QString& text, bool folder)
+{
+    Row row;
+    row.cells.assign(static_cast<std::size_t>(columnCount_), QString());
+    row.cells[0] = text;
+    row.tags.assign(static_cast<std::size_t>(columnCount_), Variant());
+    row.folder = folder;
+    int at = ListCount();
+    if (!expansions_.empty()) {
+        Expansion& innermost = expansions_.back();
+        at = innermost.insertAt;
+        row.depth = rows_[static_cast<std::size_t>(innermost.folder)].depth + 1;
+        // Every folder being expanded lies above the new row, and each one's next child
+        // comes after it.
+        for (Expansion& expansion : expansions_)
+            ++expansion.insertAt;
+    }
+    model_->BeginInsert(at);
+    rows_.insert(rows_.begin() + at, std::move(row));
+    model_->EndInsert();
+    lastIndex_ = at;
+}
+
+void Listbox::DeleteAllRows()
+{
+    model_->BeginReset();
+    rows_.clear();
+    model_->EndReset();
+    lastIndex_ = -1;
+}
+
+QString Listbox::Cell(int row, int column) const
+{
+    if (!ValidRow(row) || column < 0 || column >= columnCount_)
+        return {};
+    return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+}
+
+void Listbox::SetCell(int row, int column, const QString& text)
+{
+    if (!ValidRow(row) || column < 0 || column >= columnCount_)
+        return;
+    rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
+    RowChanged(row);
+}
+
+Variant Listbox::CellTag(int row, int column) const
+{
+    if (!ValidRow(row) || column < 0 || column >= columnCount_)
+        return {};
+    return rows_[static_cast<std::size_t>(row)].tags[static_cast<std::size_t>(column)];
+}
+
+void Listbox::SetCellTag(int row, int column, Variant tag)
+{
+    if (!ValidRow(row) || column < 0 || column >= columnCount_)
+        return;
+    rows_[static_cast<std::size_t>(row)].tags[static_cast<std::size_t>(column)] = std::move(tag);
+}
+
+void Listbox::SetRowPicture(int row, PictureRef picture)
+{
+    if (!ValidRow(row))
+        return;
+    rows_[static_cast<std::size_t>(row)].picture = std::move(picture);
+    RowChanged(row);
+}
+
+PictureRef Listbox::RowPicture(int row) const
+{
+    return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].picture : nullptr;
+}
+
+bool Listbox::RowIsFolder(int row) const
+{
+    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].folder;
+}
+
+int Listbox::RowDepth(int row) const
+{
+    return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].depth : 0;
+}
+
+bool Listbox::Expanded(int row) const
+{
+    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].expanded;
+}
+
+void Listbox::SetExpanded(int row, bool expanded)
+{
+    if (!RowIsFolder(row) || Expanded(row) == expanded)
+        return;
+    if (expanded)
+        Expand(row);
+    else
+        Collapse(row);
+}
+
+void Listbox::Expand(int row)
+{
+    rows_[static_cast<std::size_t>(row)].expanded = true;
+    RowChanged(row);
+    expansions_.push_back({row, row + 1});
+    if (ExpandRow)
+        ExpandRow(*this, row);
+    expansions_.pop_back();
+}
+
+int Listbox::SubtreeEnd(int row) const
+{
+    const int depth = RowDepth(row);
+    int end = row + 1;
+    while (end < ListCount() && rows_[static_cast<std::size_t>(end)].depth > depth)
+        ++end;
+    return end;
+}
+
+void Listbox::Collapse(int row)
+{
+    rows_[static_cast<std::size_t>(row)].expanded = false;
+    const int end = SubtreeEnd(row);
+    if (end > row + 1) {
+        model_->BeginRemove(row + 1, end - 1);
+        rows_.erase(rows_.begin() + row + 1, rows_.begin() + end);
+        model_->EndRemove();
+        if (lastIndex_ >= end)
+            lastIndex_ -= end - row - 1;
+        else if (lastIndex_ > row)
+            lastIndex_ = row;
+    }
+    RowChanged(row);
+    if (CollapseRow)
+        CollapseRow(*this, row);
+}
+
+void Listbox::SetHierarchical(bool hierarchical)
+{
+    hierarchical_ = hierarchical;
+    view_->viewport()->update();
+}
+
+int Listbox::ListIndex() const
+{
+    const QModelIndexList selected = view_->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void Listbox::SetListIndex(int row)
+{
+    QItemSelectionModel& selection = *view_->selectionModel();
+    if (!ValidRow(row)) {
+        selection.clearSelection();
+        selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    selection.setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+int Listbox::ScrollPosition() const
+{
+    return view_->verticalScrollBar()->value();
+}
+
+void Listbox::SetScrollPosition(int row)
+{
+    view_->ScrollToRow(row);
+}
+
+void Listbox::SetDefaultRowHeight(int height)
+{
+    rowHeight_ = std::max(height, 1);
+    view_->doItemsLayout();
+}
+
+void Listbox::SetColumnCount(int count)
+{
+    columnCount_ = std::max(count, 1);
+    for (Row& row : rows_) {
+        row.cells.resize(static_cast<std::size_t>(columnCount_));
+        row.tags.resize(static_cast<std::size_t>(columnCount_));
+    }
+    sortDirections_.resize(static_cast<std::size_t>(columnCount_), 1);
+}
+
+void Listbox::SetColumnWidths(const QString& /*widths*/)
+{
+    // Only the first column is ever shown: the others hold data that the rows carry.
+}
+
+void Listbox::SetHasHeading(bool /*heading*/)
+{
+    // The list has no heading row.
+}
+
+void Listbox::SetFont(const QString& family, int size)
+{
+    view_->setFont(FrameworkFont(family, size));
+}
+
+void Listbox::SetBorder(bool border)
+{
+    view_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+int Listbox::ColumnSortDirection(int column) const
+{
+    if (column < 0 || column >= columnCount_)
+        return 1;
+    return sortDirections_[static_cast<std::size_t>(column)];
+}
+
+void Listbox::SetColumnSortDirection(int column, int direction)
+{
+    if (column >= 0 && column < columnCount_)
+        sortDirections_[static_cast<std::size_t>(column)] = direction < 0 ? -1 : 1;
+}
+
+bool Listbox::RowBefore(int a, int b, int column)
+{
+    int result = 0;
+    if (!(CompareRows && CompareRows(*this, a, b, column, result)))
+        result = Cell(a, column).compare(Cell(b, column));
+    if (ColumnSortDirection(column) < 0)
+        result = -result;
+    return result < 0;
+}
+
+void Listbox::Sort()
+{
+    const int column = sortedColumn_;
+    if (column < 0 || column >= columnCount_ || rows_.empty())
+        return;
+    std::vector<int> tops;
+    for (int row = 0; row < ListCount(); row = SubtreeEnd(row))
+        tops.push_back(row);
+
+    // A merge sort of our own: stable, and well-defined whatever the handler answers, where
+    // std::sort and std::stable_sort may run past the range for an inconsistent comparison.
+    std::vector<int> buffer(tops.size());
+    for (std::size_t width = 1; width < tops.size(); width *= 2) {
+        for (std::size_t low = 0; low < tops.size(); low += 2 * width) {
+            const std::size_t middle = std::min(low + width, tops.size());
+            const std::size_t high = std::min(low + 2 * width, tops.size());
+            std::size_t left = low;
+            std::size_t right = middle;
+            std::size_t out = low;
+            while (left < middle && right < high)
+                buffer[out++] = RowBefore(tops[right], tops[left], column) ? tops[right++] : tops[left++];
+            while (left < middle)
+                buffer[out++] = tops[left++];
+            while (right < high)
+                buffer[out++] = tops[right++];
+        }
+        tops.swap(buffer);
+    }
+
+    const int selected = ListIndex();
+    int newSelected = -1;
+    int newLast = -1;
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (const int top : tops) {
+        const int end = SubtreeEnd(top);
+        for (int row = top; row < end; ++row) {
+            if (row == selected)
+                newSelected = static_cast<int>(sorted.size());
+            if (row == lastIndex_)
+                newLast = static_cast<int>(sorted.size());
+            sorted.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+        }
+    }
+    lastIndex_ = newLast;
+    model_->BeginReset();
+    rows_ = std::move(sorted);
+    model_->EndReset();
+    SetListIndex(newSelected);
+}
+
+int Listbox::TextIndent(int row) const
+{
+    if (!hierarchical_)
+        return flatIndent;
+    return RowDepth(row) * depthIndent + disclosureWidth;
+}
+
+bool Listbox::InDisclosureTriangle(int row, int x) const
+{
+    if (!hierarchical_ || !RowIsFolder(row))
+        return false;
+    const int right = TextIndent(row);
+    return x >= right - disclosureWidth && x < right;
+}
+
+void Listbox::RowChanged(int row)
+{
+    model_->Changed(row);
+}

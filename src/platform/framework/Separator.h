@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Control.h"
+
+// A horizontal rule.
+class Separator : public Control {
+public:
+    explicit Separator(QWidget* parent);
+};

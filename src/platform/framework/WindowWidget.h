@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class Window;
+
+// The top-level widget of a framework window: it hands the window system's moves, resizes
+// and close requests to its window.
+class WindowWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowWidget(Window& owner);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Window& owner_;
+    // A live resize reports each step; the resize counts as ended once the steps stop.
+    QTimer resizeEnded_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Application.h"
+
+// The application object: its Open event reads the settings and chooses how the run begins;
+// its Close event writes the settings.
+class App : public Application {
+public:
+    App() { Constructor(); }
+
+    // The registered application object.
+    static App& Instance();
+
+    void Event_Close() override;
+    void Event_Open() override;
+
+private:
+    void Constructor() {}
+};

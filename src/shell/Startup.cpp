@@ -1,0 +1,23 @@
+#include "Startup.h"
+
+#include "App.h"
+#include "MenuBar1.h"
+#include "Window1.h"
+
+void Startup()
+{
+    NewAppInstance();
+    MakeDefaultView();
+}
+
+void NewAppInstance()
+{
+    auto application = std::make_unique<App>();
+    application->SetMenuBar(&MenuBar1::Instance());
+    RegisterApplication(std::move(application));
+}
+
+void MakeDefaultView()
+{
+    (void)Window1::Instance();
+}

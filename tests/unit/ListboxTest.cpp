@@ -1,0 +1,178 @@
+#include "Listbox.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A list box in a bare widget, with each row's path kept in column 1 for the checks.
+class ListboxTest : public ::testing::Test {
+protected:
+    ListboxTest() : list_(std::make_unique<Listbox>(&parent_))
+    {
+        list().SetColumnCount(2);
+        list().SetHierarchical(true);
+    }
+
+    Listbox& list() { return *list_; }
+
+    void AddFolder(const QString& name)
+    {
+        list().AddFolder(name);
+        list().SetCell(list().LastIndex(), 1, name);
+    }
+
+    std::vector<QString> Shown()
+    {
+        std::vector<QString> names;
+        for (int row = 0; row < list().ListCount(); ++row)
+            names.push_back(QString(list().RowDepth(row) * 2, u' ') + list().Cell(row, 0));
+        return names;
+    }
+
+    QWidget parent_;
+    std::unique_ptr<Listbox> list_;
+};
+
+using Names = std::vector<QString>;
+
+TEST_F(ListboxTest, RowsAddedInsideExpandRowBecomeThatRowsChildren)
+{
+    list().ExpandRow = [](Listbox& lb, int row) {
+        lb.AddRow(lb.Cell(row, 0) + ".1");
+        lb.AddRow(lb.Cell(row, 0) + ".2");
+    };
+    AddFolder("A");
+    AddFolder("B");
+    list().SetExpanded(0, true);
+    EXPECT_EQ(Shown(), (Names{"A", "  A.1", "  A.2", "B"}));
+    EXPECT_EQ(list().LastIndex(), 2);
+    list().AddRow("C");
+    EXPECT_EQ(Shown(), (Names{"A", "  A.1", "  A.2", "B", "C"}));
+    EXPECT_EQ(list().LastIndex(), 4);
+}
+
+TEST_F(ListboxTest, NestedExpansionFiresInsideExpandedAndKeepsChildOrder)
+{
+    std::vector<int> expanded;
+    list().ExpandRow = [&](Listbox& lb, int row) {
+        expanded.push_back(row);
+        const QString name = lb.Cell(row, 0);
+        if (name == "A") {
+            lb.AddFolder("B");
+            lb.SetExpanded(lb.LastIndex(), true);
+            lb.AddRow("a2");
+        } else if (name == "B") {
+            lb.AddRow("b1");
+            lb.AddRow("b2");
+        }
+    };
+    AddFolder("A");
+    AddFolder("Z");
+    list().SetExpanded(0, true);
+    EXPECT_EQ(Shown(), (Names{"A", "  B", "    b1", "    b2", "  a2", "Z"}));
+    EXPECT_EQ(expanded, (std::vector<int>{0, 1}));
+    EXPECT_EQ(list().LastIndex(), 4);
+    // An expanded row asked to expand again fires nothing.
+    list().SetExpanded(0, true);
+    EXPECT_EQ(expanded.size(), 2u);
+}
+
+TEST_F(ListboxTest, CollapseRemovesEveryDescendantAndFiresForThatRowOnly)
+{
+    list().ExpandRow = [](Listbox& lb, int row) {
+        if (lb.Cell(row, 0) == "A") {
+            lb.AddFolder("B");
+            lb.SetExpanded(lb.LastIndex(), true);
+        } else {
+            lb.AddRow("b1");
+        }
+    };
+    std::vector<int> collapsed;
+    list().CollapseRow = [&](Listbox&, int row) { collapsed.push_back(row); };
+    AddFolder("A");
+    AddFolder("Z");
+    list().SetExpanded(0, true);
+    ASSERT_EQ(list().ListCount(), 4);
+    list().SetExpanded(0, false);
+    EXPECT_EQ(Shown(), (Names{"A", "Z"}));
+    EXPECT_EQ(collapsed, (std::vector<int>{0}));
+    EXPECT_FALSE(list().Expanded(0));
+    // Expanding again asks for the children anew.
+    list().SetExpanded(0, true);
+    EXPECT_EQ(list().ListCount(), 4);
+}
+
+TEST_F(ListboxTest, DeleteAllRowsFiresNothing)
+{
+    list().ExpandRow = [](Listbox& lb, int) { lb.AddRow("child"); };
+    int collapses = 0;
+    list().CollapseRow = [&](Listbox&, int) { ++collapses; };
+    AddFolder("A");
+    list().SetExpanded(0, true);
+    list().DeleteAllRows();
+    EXPECT_EQ(list().ListCount(), 0);
+    EXPECT_EQ(collapses, 0);
+    EXPECT_EQ(list().LastIndex(), -1);
+}
+
+TEST_F(ListboxTest, SortKeepsChildrenUnderTheirFolderInTheirOwnOrder)
+{
+    list().ExpandRow = [](Listbox& lb, int) {
+        lb.AddRow("z");
+        lb.AddRow("a");
+    };
+    list().CompareRows = [](Listbox& lb, int a, int b, int column, int& result) {
+        result = lb.Cell(a, column) < lb.Cell(b, column) ? -1 : 1;
+        return true;
+    };
+    list().AddRow("m");
+    AddFolder("F");
+    list().SetExpanded(list().LastIndex(), true);
+    list().AddRow("b");
+    list().SetListIndex(0);
+    list().SetSortedColumn(0);
+    list().Sort();
+    EXPECT_EQ(Shown(), (Names{"F", "  z", "  a", "b", "m"}));
+    // The selection stays on the row it was on.
+    EXPECT_EQ(list().Cell(list().ListIndex(), 0), "m");
+}
+
+TEST_F(ListboxTest, SortSurvivesAComparisonThatAlwaysAnswersAfter)
+{
+    // A handler that never answers "before" gives no order at all: the rows stay as they are.
+    for (const int answer : {+1, -1}) {
+        list().DeleteAllRows();
+        for (int i = 0; i < 100; ++i)
+            list().AddRow(QString::number(i));
+        list().CompareRows = [answer](Listbox&, int, int, int, int& result) {
+            result = answer;
+            return true;
+        };
+        list().SetSortedColumn(0);
+        list().Sort();
+        ASSERT_EQ(list().ListCount(), 100);
+        if (answer > 0) {
+            for (int i = 0; i < 100; ++i)
+                EXPECT_EQ(list().Cell(i, 0), QString::number(i));
+        }
+    }
+}
+
+TEST_F(ListboxTest, OutOfRangeCellsReadEmptyAndSelectionIsMinusOneWhenNone)
+{
+    list().AddRow("only");
+    EXPECT_EQ(list().Cell(5, 0), "");
+    EXPECT_TRUE(list().CellTag(-1, 1).IsNil());
+    EXPECT_EQ(list().ListIndex(), -1);
+    list().SetListIndex(0);
+    EXPECT_EQ(list().ListIndex(), 0);
+    list().SetListIndex(-1);
+    EXPECT_EQ(list().ListIndex(), -1);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "Window1.h"
+
+#include "Application.h"
+#include "Screen.h"
+#include "forPrefs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The palette made and opened as at start-up, with the default settings.
+class Window1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forPrefs::SetDefault();
+        forPrefs::prefsWinWidfh = 195;
+        forPrefs::prefsWinHeight = 143;
+        palette().OpenWindow();
+    }
+    void TearDown() override { ResetApplicationForTesting(); }
+
+    static Window1& palette() { return Window1::Instance(); }
+
+    void FillRows(int count)
+    {
+        palette().ListBox1().DeleteAllRows();
+        for (int i = 0; i < count; ++i)
+            palette().ListBox1().AddRow(QString::number(i));
+    }
+};
+
+TEST_F(Window1Test, ScrollRangeFollowsRowsThatDoNotFit)
+{
+    struct Case {
+        int windowHeight;
+        int rows;
+        int maximum;
+    };
+    // The list is the window's height less 24: 119 in the 143-high layout, 126 at 150.
+    const Case cases[] = {{143, 0, 0},  {143, 6, 0}, {143, 7, 1},  {143, 10, 4},
+                          {143, 20, 14}, {150, 7, 0}, {150, 8, 2}};
+    for (const Case& c : cases) {
+        palette().SetHeight(c.windowHeight);
+        ASSERT_EQ(palette().ListBox1().Height(), c.windowHeight - 24);
+        FillRows(c.rows);
+        palette().Event_Resizing();
+        EXPECT_EQ(palette().ScrollBar1().Maximum(), c.maximum)
+            << c.rows << " rows at " << c.windowHeight;
+    }
+}
+
+TEST_F(Window1Test, ScrollBarDrivesTheList)
+{
+    FillRows(20);
+    palette().Event_Resizing();
+    palette().ScrollBar1().SetValue(3);
+    EXPECT_EQ(palette().ListBox1().ScrollPosition(), 3);
+}
+
+TEST_F(Window1Test, ShadeToggleShadesAndRestores)
+{
+    FillRows(3);
+    palette().ListBox1().SetListIndex(1);
+    palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
+    EXPECT_EQ(palette().Height(), 16);
+    EXPECT_EQ(palette().MaxHeight(), 16);
+    EXPECT_FALSE(palette().Resizable());
+    EXPECT_EQ(palette().ShadeRestoreHeight(), 143);
+    EXPECT_TRUE(forPrefs::prefsWinMini);
+    EXPECT_EQ(palette().ListBox1().ListIndex(), -1);
+
+    palette().ListBox1().SetListIndex(2);
+    palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
+    EXPECT_EQ(palette().Height(), 143);
+    EXPECT_EQ(palette().MaxHeight(), 32000);
+    EXPECT_TRUE(palette().Resizable());
+    EXPECT_FALSE(forPrefs::prefsWinMini);
+    EXPECT_EQ(palette().ListBox1().ListIndex(), -1);
+    EXPECT_EQ(palette().Width(), 195);
+    EXPECT_EQ(palette().ListBox1().ListCount(), 3);
+}
+
+TEST_F(Window1Test, ShadeDecidesByHeightAboveSixteen)
+{
+    palette().SetHeight(17);
+    palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
+    EXPECT_EQ(palette().Height(), 16);
+    EXPECT_EQ(palette().ShadeRestoreHeight(), 17);
+
+    // A palette that reopened shaded has no height to restore: it comes back at the default.
+    ResetApplicationForTesting();
+    forPrefs::prefsWinHeight = 16;
+    palette().OpenWindow();
+    ASSERT_EQ(palette().Height(), 16);
+    palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
+    EXPECT_EQ(palette().Height(), 150);
+    EXPECT_TRUE(palette().Resizable());
+}
+
+TEST_F(Window1Test, ResizedRaisesTinySizesAndKeepsTheButtonAtTheRight)
+{
+    palette().SetWidth(30);
+    palette().SetHeight(10);
+    ASSERT_EQ(palette().Width(), 30);
+    palette().Event_Resized();
+    EXPECT_EQ(palette().Width(), 40);
+    EXPECT_EQ(palette().Height(), 16);
+    EXPECT_EQ(palette().Canvas1().Left(), 24);
+}
+
+TEST_F(Window1Test, OpenAppliesTheStoredGeometryAndTreeMode)
+{
+    ResetApplicationForTesting();
+    forPrefs::SetDefault();
+    forPrefs::prefsWinTop = -40;
+    forPrefs::prefsWinLeft = 25;
+    forPrefs::prefsIsHierarchical = false;
+    palette().OpenWindow();
+    EXPECT_EQ(palette().Top(), -40);
+    EXPECT_EQ(palette().Left(), 25);
+    EXPECT_EQ(palette().Width(), 150);
+    EXPECT_EQ(palette().Height(), 150);
+    EXPECT_EQ(palette().Canvas1().Left(), 134);
+    EXPECT_FALSE(palette().ListBox1().Hierarchical());
+    // The list keeps its distances to the window's edges.
+    EXPECT_EQ(palette().ListBox1().Width(), 150 - 8);
+    EXPECT_EQ(palette().ScrollBar1().Left(), 140);
+}
+
+TEST_F(Window1Test, MovingAndClosingStoreTheGeometry)
+{
+    palette().SetLeft(77);
+    palette().SetTop(66);
+    palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
+    palette().Event_Moved();
+    EXPECT_EQ(forPrefs::prefsWinLeft, 77);
+    EXPECT_EQ(forPrefs::prefsWinTop, 66);
+    EXPECT_EQ(forPrefs::prefsWinHeight, 16);
+    palette().ListBox1().SetHierarchical(false);
+    palette().Close();
+    EXPECT_FALSE(forPrefs::prefsIsHierarchical);
+    EXPECT_TRUE(Quitting());
+}
+
+TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
+{
+    struct Case {
+        ScreenSize screen;
+        int top;
+        int left;
+    };
+    for (const Case& c : {Case{{1440, 900}, 570, 300}, Case{{1024, 768}, 362, 234},
+                          Case{{280, 200}, -10, -50}}) {
+        SetMainScreenSizeForTesting(c.screen);
+        forPrefs::SetDefault();
+        EXPECT_EQ(forPrefs::prefsWinTop, c.top);
+        EXPECT_EQ(forPrefs::prefsWinLeft, c.left);
+        EXPECT_EQ(forPrefs::prefsWinWidfh, 150);
+        EXPECT_EQ(forPrefs::prefsWinHeight, 150);
+        EXPECT_TRUE(forPrefs::prefsSimultaneousQuit && forPrefs::prefsIsHierarchical && forPrefs::prefsShowIcon);
+        EXPECT_FALSE(forPrefs::prefsWinMini || forPrefs::prefsShowNameExt);
+    }
+    SetMainScreenSizeForTesting(std::nullopt);
+}
+
+} // namespace
