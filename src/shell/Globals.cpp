@@ -1,0 +1,149 @@
+#include "Globals.h"
+
+#include "AppleEvent.h"
+#include "LaunchServicesItemInfoMBS.h"
+#include "ProcessMBS.h"
+#include "Text.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString IllustratorCreator = QStringLiteral("ART5");
+const QString IllustratorIdentifier = QStringLiteral("com.adobe.illustrator");
+const QString FinderIdentifier = QStringLiteral("com.apple.finder");
+
+bool IsIllustrator(const ProcessMBS& process)
+{
+    return TextEquals(process.MacCreator(), IllustratorCreator);
+}
+
+// The leading decimal number of the text, as the framework's CDbl reads "13.0.2" as 13.0;
+// 0 when the text does not begin with one.
+double LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+std::int32_t FloorToInt32(double value)
+{
+    const double floored = std::floor(value);
+    if (!std::isfinite(floored))
+        return 0;
+    if (floored >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    if (floored <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(floored);
+}
+
+} // namespace
+
+void Globals::SetFrontMyself()
+{
+    ProcessMBS process;
+    (void)process.GetCurrentProcess();
+    (void)process.SetFrontProcessWithOptions(0);
+}
+
+void Globals::SetFront(const QString& creator)
+{
+    ProcessMBS process;
+    if (!process.GetFirstProcess())
+        return;
+    do {
+        if (TextEquals(process.MacCreator(), creator)) {
+            (void)process.SetFrontProcessWithOptions(0);
+            return;
+        }
+    } while (process.GetNextProcess());
+}
+
+// Every process is tested, the first of the list included: the host may well be that one.
+bool Globals::IsAIBooted()
+{
+    ProcessMBS process;
+    if (!process.GetFirstProcess())
+        return false;
+    do {
+        if (IsIllustrator(process))
+            return true;
+    } while (process.GetNextProcess());
+    return false;
+}
+
+void Globals::CheckAIVersion()
+{
+    ProcessMBS process;
+    (void)process.GetFrontProcess();
+    const auto executable = process.Path();
+    const auto macOS = executable ? executable->Parent() : std::nullopt;
+    const auto contents = macOS ? macOS->Parent() : std::nullopt;
+    if (!contents)
+        return;
+    const FolderItem infoPlist = contents->Child(QStringLiteral("Info.plist"));
+    if (infoPlist.Exists())
+        AIVersion = GetVersionInPlist(infoPlist);
+}
+
+std::int32_t Globals::GetVersionInPlist(const FolderItem& file)
+{
+    QFile stream(file.AbsolutePath());
+    if (!stream.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = stream.readAll();
+    const auto plist = std::dynamic_pointer_cast<const CFDictionaryMBS>(
+        NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(bytes)));
+    if (!plist)
+        return 0;
+    const QString version = CFObjectMBStoString(
+        plist->Value(*NewCFStringMBS(QStringLiteral("CFBundleShortVersionString"))));
+    if (version.isEmpty())
+        return 0;
+    return FloorToInt32(LeadingNumber(version));
+}
+
+QString Globals::CFObjectMBStoString(const CFObjectRef& object)
+{
+    if (const auto text = std::dynamic_pointer_cast<const CFStringMBS>(object))
+        return text->Str();
+    const auto array = std::dynamic_pointer_cast<const CFArrayMBS>(object);
+    if (!array)
+        return {};
+    QStringList parts;
+    for (int index = 0; index < array->Count(); ++index)
+        parts.append(CFObjectMBStoString(array->Item(index)));
+    return parts.join(QStringLiteral(", "));
+}
+
+void Globals::aeViewFinder(const std::optional<FolderItem>& item)
+{
+    if (!item || !item->Exists())
+        return;
+    AppleEvent reveal(QStringLiteral("misc"), QStringLiteral("slct"), FinderIdentifier);
+    reveal.FolderItemParam(QStringLiteral("----"), *item);
+    if (!reveal.Send())
+        return;
+    const AppleEvent activate(QStringLiteral("misc"), QStringLiteral("actv"), FinderIdentifier);
+    (void)activate.Send();
+}
+
+void Globals::aeFlontIllustrator()
+{
+    const AppleEvent activate(QStringLiteral("misc"), QStringLiteral("actv"), IllustratorIdentifier);
+    (void)activate.Send();
+}
+
+// The callers pass items just found in a folder; one that has gone since is no package.
+bool Globals::IsPackage(const FolderItem& folder)
+{
+    const auto info = LaunchServicesItemInfoMBS(folder, -1);
+    return info && info->IsPackage;
+}

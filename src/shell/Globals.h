@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CFObjectMBS.h"
+#include "FolderItem.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The bridge to the host application and the Finder: whether the host runs, the frontmost
+// host's major version, bringing the host or this application forward, the Apple events, and
+// the package test. The start-up dialogs live here too (StartupDialogs.cpp).
+namespace Globals {
+
+// The frontmost host's major version as last read by CheckAIVersion; 0 until then.
+inline std::int32_t AIVersion = 0;
+
+void SetFrontMyself();
+void SetFront(const QString& creator);
+bool IsAIBooted();
+void CheckAIVersion();
+std::int32_t GetVersionInPlist(const FolderItem& file);
+QString CFObjectMBStoString(const CFObjectRef& object);
+void aeViewFinder(const std::optional<FolderItem>& item);
+void aeFlontIllustrator();
+bool IsPackage(const FolderItem& folder);
+
+void ShowStartupDialogQuit();
+void ShowStartupDialogAsk();
+
+} // namespace Globals
