@@ -13,18 +13,14 @@ constexpr int flatIndent = 3;
 } // namespace
 
 Listbox::Listbox(QWidget* parent)
-    : Control(new ListboxView(parent, *this)), model_(std::make_unique<ListboxModel>(*this)),
-      view_(static_cast<ListboxView*>(&Widget()))
+    : Control(new ListboxView(parent, *this)), view_(static_cast<ListboxView*>(&Widget())),
+      model_(new ListboxModel(*this, view_))
 {
-    view_->setModel(model_.get());
+    view_->setModel(model_);
     sortDirections_.assign(static_cast<std::size_t>(columnCount_), 1);
 }
 
-Listbox::~Listbox()
-{
-    // The view outlives the list box's members only until its Qt parent goes.
-    view_->setModel(nullptr);
-}
+Listbox::~Listbox() = default;
 
 void Listbox::AddRow(const QString& text)
 {

@@ -127,6 +127,7 @@ private:
     int columnCount_ = 1;
     int sortedColumn_ = -1;
     std::vector<int> sortDirections_;
-    std::unique_ptr<ListboxModel> model_;
+    // Both belong to the window's widgets: the model is the view's Qt child.
     ListboxView* view_;
+    ListboxModel* model_;
 };

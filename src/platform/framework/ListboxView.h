@@ -11,7 +11,7 @@ class Listbox;
 class ListboxModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit ListboxModel(Listbox& owner) : owner_(owner) {}
+    ListboxModel(Listbox& owner, QObject* parent) : QAbstractListModel(parent), owner_(owner) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
