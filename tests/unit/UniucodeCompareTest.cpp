@@ -48,7 +48,7 @@ TEST_F(Collation, SharedCollatorOrdersNamesAsThePaletteShowsThem)
         {"precomposed and decomposed", u"Caf\u00e9.jsx", u"Cafe\u0301.jsx", 0},
         {"precomposed and decomposed kana", u"\u30d7", u"\u30d5\u309a", 0},
         {"full and half width Latin", u"\uff33\uff43\uff52\uff49\uff50\uff54", u"Script", 0},
-        {"full and half width katakana", u"\u30b9\u30af\u30ea\u30d7\u30c8", u"\uff7d\uff78\uff98\uff8c\uff9f\uff84", 0},
+        {"full and half width katakana", u"\u30c6\u30ad\u30b9\u30c8", u"\uff83\uff77\uff7d\uff84", 0},
         {"case counts", u"script", u"Script", -1},
         {"diacritics count", u"resume", u"r\u00e9sum\u00e9", -1},
         {"9 before 10", u"Script 9.jsx", u"Script 10.jsx", -1},

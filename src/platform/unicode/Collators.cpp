@@ -1,6 +1,10 @@
 #include "CollatorTable.h"
 #include "UnicodeUtilities.h"
 
+#include <unicode/uloc.h>
+
+#include <cstring>
+
 namespace {
 
 bool Has(std::uint32_t options, std::uint32_t bit) { return (options & bit) == bit; }
@@ -30,6 +34,20 @@ void ApplyOptions(UCollator* collator, std::uint32_t options, UErrorCode& status
                       &status);
 }
 
+// ICU's default locale, except under the C or POSIX locale: ICU's tailoring for it is the code
+// point order, in which case, width and punctuation are primary differences that no option can
+// set aside. The root collation ("") is the neutral order there.
+const char* DefaultLocaleId()
+{
+    const char* id = uloc_getDefault();
+    char variant[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_getVariant(id, variant, sizeof variant, &status);
+    if (U_SUCCESS(status) && std::strcmp(variant, "POSIX") == 0)
+        return "";
+    return id;
+}
+
 } // namespace
 
 extern "C" std::int32_t UCCreateCollator(std::int32_t localeRef, std::uint32_t /*operationVariant*/,
@@ -44,8 +62,7 @@ extern "C" std::int32_t UCCreateCollator(std::int32_t localeRef, std::uint32_t /
     if (localeRef != 0 && !localeId)
         return kUnicodeBadArgument;
     UErrorCode status = U_ZERO_ERROR;
-    // A null name opens ICU's default locale; "" would open the root collation instead.
-    CollatorHandle collator(ucol_open(localeId ? localeId->c_str() : nullptr, &status));
+    CollatorHandle collator(ucol_open(localeId ? localeId->c_str() : DefaultLocaleId(), &status));
     if (U_FAILURE(status) || !collator)
         return kUnicodeNoCollator;
     ApplyOptions(collator.get(), options, status);
