@@ -1,0 +1,81 @@
+#include "CGPictureContextMBS.h"
+
+#include <QPainter>
+
+namespace {
+
+QImage OpaqueColours(const QImage& drawn)
+{
+    QImage result = drawn.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            pixels[x] = qAlpha(pixels[x]) == 0 ? qRgb(255, 255, 255) : (pixels[x] | 0xff000000u);
+    }
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage AlphaAsMask(const QImage& drawn)
+{
+    QImage result(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        auto* pixels = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int grey = 255 - qAlpha(source[x]);
+            pixels[x] = qRgb(grey, grey, grey);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+CGPictureContextMBS::CGPictureContextMBS(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        image_.fill(Qt::transparent);
+    }
+}
+
+void CGPictureContextMBS::ClearRect(const CGRect& rect)
+{
+    if (image_.isNull() || blank_)
+        return;
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(QRectF(rect.x, rect.y, rect.width, rect.height), Qt::transparent);
+    picture_ = QImage();
+    mask_ = QImage();
+}
+
+PictureRef CGPictureContextMBS::CopyPicture() const
+{
+    if (image_.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(picture_.isNull() ? OpaqueColours(image_) : picture_);
+}
+
+PictureRef CGPictureContextMBS::CopyPictureMask() const
+{
+    if (image_.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(mask_.isNull() ? AlphaAsMask(image_) : mask_);
+}
+
+QImage& CGPictureContextMBS::PixelsForDrawing()
+{
+    blank_ = false;
+    picture_ = QImage();
+    mask_ = QImage();
+    return image_;
+}
+
+void CGPictureContextMBS::AdoptDrawing(const QImage& drawn, const QImage& picture, const QImage& mask)
+{
+    image_ = drawn;
+    picture_ = picture;
+    mask_ = mask;
+    blank_ = false;
+}
