@@ -1,0 +1,65 @@
+#include "FileStreams.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file)
+{
+    if (QFileInfo(file.AbsolutePath()).isDir())
+        return nullptr;
+    auto handle = std::make_unique<QFile>(file.AbsolutePath());
+    if (!handle->open(QIODevice::ReadOnly))
+        return nullptr;
+    return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(handle)));
+}
+
+TextInputStream::TextInputStream(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
+TextInputStream::~TextInputStream() = default;
+
+std::optional<QString> TextInputStream::ReadAll()
+{
+    if (!file_->isOpen())
+        return std::nullopt;
+    const QByteArray bytes = file_->readAll();
+    if (file_->error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
+void TextInputStream::Close() { file_->close(); }
+
+std::unique_ptr<BinaryStream> BinaryStream::Create(const FolderItem& file, bool overwrite)
+{
+    if (!overwrite && file.Exists())
+        return nullptr;
+    if (QFileInfo(file.AbsolutePath()).isDir())
+        return nullptr;
+    auto handle = std::make_unique<QSaveFile>(file.AbsolutePath());
+    if (!handle->open(QIODevice::WriteOnly))
+        return nullptr;
+    return std::unique_ptr<BinaryStream>(new BinaryStream(std::move(handle)));
+}
+
+BinaryStream::BinaryStream(std::unique_ptr<QSaveFile> file) : file_(std::move(file)) {}
+
+// QSaveFile discards its temporary file unless it was committed.
+BinaryStream::~BinaryStream() = default;
+
+bool BinaryStream::Write(const QByteArray& bytes)
+{
+    if (!file_->isOpen())
+        return false;
+    if (file_->write(bytes) == bytes.size())
+        return true;
+    // A short write must not let Close put a truncated file in place.
+    file_->cancelWriting();
+    return false;
+}
+
+bool BinaryStream::Close()
+{
+    if (!file_->isOpen())
+        return false;
+    return file_->commit();
+}
