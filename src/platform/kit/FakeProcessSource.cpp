@@ -2,6 +2,7 @@
 
 std::vector<ProcessId> FakeProcessSource::Processes()
 {
+    ++processListReads_;
     std::vector<ProcessId> processes;
     for (const auto& entry : executables_)
         processes.push_back(entry.first);

@@ -15,6 +15,8 @@ public:
 
     // Every process BringToFront was asked for, in order.
     const std::vector<ProcessId>& BroughtToFront() const { return broughtToFront_; }
+    // How often the process list was read.
+    int ProcessListReads() const { return processListReads_; }
     // True once a listener made the source watch.
     bool Watching() const { return watching_; }
 
@@ -37,4 +39,5 @@ private:
     ProcessId current_ = 1;
     std::vector<ProcessId> broughtToFront_;
     bool watching_ = false;
+    int processListReads_ = 0;
 };
