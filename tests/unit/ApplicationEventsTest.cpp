@@ -1,0 +1,136 @@
+#include "ApplicationEvents.h"
+
+#include "Application.h"
+#include "Globals.h"
+#include "ProcessMBS.h"
+#include "Window1.h"
+#include "forPrefs.h"
+
+#include "support/HostBundles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ProcessId HostProcess = 10;
+constexpr ProcessId OtherProcess = 20;
+
+// The listener with a host (version 14) and another application in the fake process list.
+class ApplicationEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forPrefs::SetDefault();
+        Globals::AIVersion = 0;
+        hostExecutable = bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0.0"));
+        otherExecutable = bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt);
+        HostLaunches();
+        ApplicationEvents::StartApplicationEvents();
+    }
+    void TearDown() override
+    {
+        ApplicationEvents::aevents.reset();
+        ResetApplicationForTesting();
+    }
+
+    void SwitchTo(std::optional<ProcessId> process)
+    {
+        bundles.Source().SetFrontProcess(process);
+        bundles.Source().FireApplicationSwitched(process);
+    }
+    void HostLaunches()
+    {
+        bundles.Source().SetProcesses({{HostProcess, hostExecutable}, {OtherProcess, otherExecutable}});
+    }
+    void HostQuits()
+    {
+        bundles.Source().SetProcesses({{OtherProcess, otherExecutable}});
+        bundles.Source().FireApplicationTerminated(HostProcess);
+    }
+    static Window1& palette() { return Window1::Instance(); }
+
+    HostBundles bundles;
+    QString hostExecutable;
+    QString otherExecutable;
+};
+
+TEST_F(ApplicationEventsTest, StartListensThroughOneListener)
+{
+    ASSERT_TRUE(ApplicationEvents::aevents);
+    EXPECT_TRUE(bundles.Source().Watching());
+    const auto* first = ApplicationEvents::aevents.get();
+    ApplicationEvents::StartApplicationEvents();
+    EXPECT_NE(ApplicationEvents::aevents.get(), first);
+
+    // Only the new listener answers: one switch away from the host hides the palette once.
+    palette().SetVisible(true);
+    SwitchTo(OtherProcess);
+    EXPECT_FALSE(palette().Visible());
+}
+
+TEST_F(ApplicationEventsTest, HostInFrontReadsVersionAndShowsPalette)
+{
+    palette().SetVisible(false);
+    SwitchTo(HostProcess);
+    EXPECT_EQ(Globals::AIVersion, 14);
+    EXPECT_TRUE(palette().Visible());
+}
+
+TEST_F(ApplicationEventsTest, AnotherApplicationInFrontHidesPalette)
+{
+    SwitchTo(HostProcess);
+    SwitchTo(OtherProcess);
+    EXPECT_FALSE(palette().Visible());
+    EXPECT_EQ(Globals::AIVersion, 14) << "the version is read only for the host";
+    EXPECT_FALSE(Quitting()) << "the host still runs";
+
+    SwitchTo(HostProcess);
+    EXPECT_TRUE(palette().Visible());
+}
+
+TEST_F(ApplicationEventsTest, SwitchWithoutSerialNumberIsIgnored)
+{
+    forPrefs::prefsSimultaneousQuit = true;
+    bundles.Source().SetProcesses({});  // the quit test would quit
+    palette().SetVisible(true);
+    SwitchTo(std::nullopt);
+    EXPECT_TRUE(palette().Visible());
+    EXPECT_FALSE(Quitting());
+    EXPECT_EQ(bundles.Source().ProcessListReads(), 0);
+}
+
+TEST_F(ApplicationEventsTest, QuitsWithTheHostOnlyWhenSoSet)
+{
+    struct Case {
+        bool quitTogether;
+        bool hostRuns;
+        bool quits;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        ResetApplicationForTesting();
+        forPrefs::prefsSimultaneousQuit = c.quitTogether;
+        HostLaunches();
+        if (c.hostRuns)
+            bundles.Source().FireApplicationTerminated(OtherProcess);
+        else
+            HostQuits();
+        EXPECT_EQ(Quitting(), c.quits) << c.quitTogether << c.hostRuns;
+    }
+}
+
+TEST_F(ApplicationEventsTest, QuitTestAsksForTheHostOnlyWhenQuittingTogether)
+{
+    forPrefs::prefsSimultaneousQuit = false;
+    const int readsBefore = bundles.Source().ProcessListReads();
+    HostQuits();
+    SwitchTo(OtherProcess);
+    EXPECT_EQ(bundles.Source().ProcessListReads(), readsBefore);
+
+    forPrefs::prefsSimultaneousQuit = true;
+    SwitchTo(OtherProcess);
+    EXPECT_GT(bundles.Source().ProcessListReads(), readsBefore);
+    EXPECT_TRUE(Quitting());
+}
+
+} // namespace
