@@ -10,7 +10,7 @@ namespace UniucodeCompare {
 std::unique_ptr<UnicodeCollator> uc;
 
 namespace {
-const QString kCarbon = QStringLiteral("Carbon.framework");
+QString Carbon() { return QStringLiteral("Carbon.framework"); }
 } // namespace
 
 struct UnicodeCollator::Functions {
@@ -37,13 +37,13 @@ const UnicodeCollator::Functions& UnicodeCollator::CarbonFunctions()
         functions_ = std::make_unique<Functions>();
         functions_->localeRefFromLocaleString =
             System::LookUpFunction<decltype(&LocaleRefFromLocaleString)>(
-                QStringLiteral("LocaleRefFromLocaleString"), kCarbon);
+                QStringLiteral("LocaleRefFromLocaleString"), Carbon());
         functions_->createCollator = System::LookUpFunction<decltype(&UCCreateCollator)>(
-            QStringLiteral("UCCreateCollator"), kCarbon);
+            QStringLiteral("UCCreateCollator"), Carbon());
         functions_->compareText =
-            System::LookUpFunction<decltype(&UCCompareText)>(QStringLiteral("UCCompareText"), kCarbon);
+            System::LookUpFunction<decltype(&UCCompareText)>(QStringLiteral("UCCompareText"), Carbon());
         functions_->disposeCollator = System::LookUpFunction<decltype(&UCDisposeCollator)>(
-            QStringLiteral("UCDisposeCollator"), kCarbon);
+            QStringLiteral("UCDisposeCollator"), Carbon());
     }
     return *functions_;
 }
@@ -134,9 +134,9 @@ std::int32_t Compare(const QString& a, const QString& b)
 
 void SortFolderItemByName(std::vector<FolderItem>& items)
 {
-    // An exchange of neighbours that sort strictly out of order, repeated until none is left,
-    // gives the one stable order; a stable merge sort asking the same question of each pair,
-    // earlier item first, gives it in n log n comparisons.
+    // Exchanging neighbours that sort strictly out of order until none is left gives the one
+    // stable order by name; a stable merge sort that asks whether the earlier item sorts
+    // strictly after the later one gives the same order in n log n comparisons.
     std::stable_sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) {
         return Compare(b.Name(), a.Name()) > 0;
     });
