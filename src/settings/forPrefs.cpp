@@ -1,16 +1,123 @@
 #include "forPrefs.h"
 
+#include "Collection.h"
+#include "FileStreams.h"
 #include "Screen.h"
+#include "SpecialFolder.h"
+#include "XMLDictionary.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace forPrefs {
+
+namespace {
+
+const QString WindowSettingKey = QStringLiteral("WindowSetting");
+const QString SettingKey = QStringLiteral("Setting");
+
+FolderItem MyPrefsFolder()
+{
+    return SpecialFolder::Preferences()
+        .Child(QStringLiteral("larkmoor"))
+        .Child(QStringLiteral("Quillet AI"));
+}
+
+FolderItem PrefsFile() { return MyPrefsFolder().Child(QStringLiteral("QuilletAI.plist")); }
+
+// An integer item: an integer, or a real with a whole value in the 32-bit range.
+std::optional<std::int32_t> AsInteger(const Variant& item)
+{
+    if (const auto integer = item.Integer())
+        return integer;
+    if (const auto real = item.Double()) {
+        const bool whole = std::isfinite(*real) && std::trunc(*real) == *real;
+        if (whole && *real >= std::numeric_limits<std::int32_t>::min()
+            && *real <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(*real);
+    }
+    return std::nullopt;
+}
+
+// A flag item: a Boolean, or the integer 0 or 1.
+std::optional<bool> AsBoolean(const Variant& item)
+{
+    if (const auto flag = item.Boolean())
+        return flag;
+    if (const auto integer = item.Integer(); integer && (*integer == 0 || *integer == 1))
+        return *integer == 1;
+    return std::nullopt;
+}
+
+// The items of the array under the key, when there are at least that many.
+std::optional<CollectionRef> ItemsUnder(const QString& key, int needed)
+{
+    if (!PrefDict)
+        return std::nullopt;
+    const CollectionRef items = PrefDict->Value(key).As<Collection>();
+    if (!items || items->Count() < needed)
+        return std::nullopt;
+    return items;
+}
+
+struct Settings {
+    std::int32_t top, left, width, height;
+    bool mini, simultaneousQuit, hierarchical, showIcon, showNameExt;
+};
+
+// Every value from the dictionary, or nothing when any of them is missing or unconvertible.
+std::optional<Settings> SettingsFromDictionary()
+{
+    const auto window = ItemsUnder(WindowSettingKey, 5);
+    const auto setting = ItemsUnder(SettingKey, 4);
+    if (!window || !setting)
+        return std::nullopt;
+    const auto top = AsInteger((*window)->Item(1));
+    const auto left = AsInteger((*window)->Item(2));
+    const auto width = AsInteger((*window)->Item(3));
+    const auto height = AsInteger((*window)->Item(4));
+    const auto mini = AsBoolean((*window)->Item(5));
+    const auto simultaneousQuit = AsBoolean((*setting)->Item(1));
+    const auto hierarchical = AsBoolean((*setting)->Item(2));
+    const auto showIcon = AsBoolean((*setting)->Item(3));
+    const auto showNameExt = AsBoolean((*setting)->Item(4));
+    if (!top || !left || !width || !height || !mini || !simultaneousQuit || !hierarchical
+        || !showIcon || !showNameExt)
+        return std::nullopt;
+    return Settings{*top, *left, *width, *height, *mini, *simultaneousQuit, *hierarchical,
+                    *showIcon, *showNameExt};
+}
+
+} // namespace
 
 void ReadPrefs()
 {
     PrefDict = std::make_shared<Dictionary>();
-    SetDefault();
+    MakeMyPrefsFolder();
+    const FolderItem file = PrefsFile();
+    if (!file.Exists()) {
+        SetDefault();
+        return;
+    }
+    std::optional<QString> text;
+    if (const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(file)) {
+        text = stream->ReadAll();
+        stream->Close();
+    }
+    if (text && XMLDictionary::LoadXML(PrefDict, *text))
+        SetFromPrefDistionary();
+    else
+        SetDefault();
 }
 
-void SavePrefs() {}
+void SavePrefs()
+{
+    SetToPrefDistionary();
+    MakeMyPrefsFolder();
+    // A save that fails leaves the earlier file whole; the quit goes on regardless.
+    (void)XMLDictionary::SaveXML(PrefDict, PrefsFile(), true);
+}
 
 void SetDefault()
 {
@@ -27,8 +134,54 @@ void SetDefault()
     prefsShowNameExt = false;
 }
 
-void MakeMyPrefsFolder() {}
-void SetToPrefDistionary() {}
-void SetFromPrefDistionary() {}
+void MakeMyPrefsFolder()
+{
+    // A folder that cannot be made shows up later as a file that cannot be read or written.
+    const FolderItem larkmoor = SpecialFolder::Preferences().Child(QStringLiteral("larkmoor"));
+    if (!larkmoor.Exists())
+        (void)larkmoor.CreateAsFolder();
+    const FolderItem mine = MyPrefsFolder();
+    if (!mine.Exists())
+        (void)mine.CreateAsFolder();
+}
+
+void SetToPrefDistionary()
+{
+    if (!PrefDict)
+        PrefDict = std::make_shared<Dictionary>();
+    auto window = std::make_shared<Collection>();
+    window->Add(prefsWinTop);
+    window->Add(prefsWinLeft);
+    window->Add(prefsWinWidfh);
+    window->Add(prefsWinHeight);
+    window->Add(prefsWinMini);
+    PrefDict->SetValue(WindowSettingKey, window);
+
+    auto setting = std::make_shared<Collection>();
+    setting->Add(prefsSimultaneousQuit);
+    setting->Add(prefsIsHierarchical);
+    setting->Add(prefsShowIcon);
+    setting->Add(prefsShowNameExt);
+    PrefDict->SetValue(SettingKey, setting);
+}
+
+void SetFromPrefDistionary()
+{
+    // One bad value gives the defaults for all, so the palette never opens half restored.
+    const std::optional<Settings> read = SettingsFromDictionary();
+    if (!read) {
+        SetDefault();
+        return;
+    }
+    prefsWinTop = read->top;
+    prefsWinLeft = read->left;
+    prefsWinWidfh = read->width;
+    prefsWinHeight = read->height;
+    prefsWinMini = read->mini;
+    prefsSimultaneousQuit = read->simultaneousQuit;
+    prefsIsHierarchical = read->hierarchical;
+    prefsShowIcon = read->showIcon;
+    prefsShowNameExt = read->showNameExt;
+}
 
 } // namespace forPrefs
