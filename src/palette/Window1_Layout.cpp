@@ -1,6 +1,7 @@
 #include "Window1.h"
 
 #include "MenuBar1.h"
+#include "TabPictures.h"
 
 namespace {
 const QString paletteFont = QStringLiteral("Lucida Grande");
@@ -76,11 +77,13 @@ void Window1::CreateControls0()
     bar.ValueChanged = [this](ScrollBar& scrolled) { ScrollBar1_ValueChanged(scrolled); };
 
     Canvas& tabBar = AddControl<Canvas>(QStringLiteral("Canvas2"), nullptr);
+    tabBar.SetBackdrop(AItabCS2());
     tabBar.SetBounds(0, 0, 400, 18);
     tabBar.SetLocks(false, false, false, false);
     tabBar.DoubleClick = [this](Canvas& canvas, int x, int y) { Canvas2_DoubleClick(canvas, x, y); };
 
     Canvas& button = AddControl<Canvas>(QStringLiteral("Canvas1"), &tabBar);
+    button.SetBackdrop(AIsetupCS2());
     button.SetBounds(179, 0, 15, 15);
     button.SetLocks(false, true, true, false);
     button.MouseDown = [this](Canvas& canvas, int x, int y) { return Canvas1_MouseDown(canvas, x, y); };

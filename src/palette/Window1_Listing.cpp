@@ -32,5 +32,3 @@ bool Window1::ListBox1_CompareRows(Listbox& /*lb*/, int /*row1*/, int /*row2*/, 
 {
     return false;
 }
-
-void Window1::SetTabPicture() {}

@@ -1,7 +1,10 @@
 #include "Window1.h"
 
 #include "Application.h"
+#include "Bundle.h"
+#include "Globals.h"
 #include "Screen.h"
+#include "TabPictures.h"
 #include "forPrefs.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +144,31 @@ TEST_F(Window1Test, MovingAndClosingStoreTheGeometry)
     palette().Close();
     EXPECT_FALSE(forPrefs::prefsIsHierarchical);
     EXPECT_TRUE(Quitting());
+}
+
+TEST_F(Window1Test, RefreshTakesTheTabPicturesOfTheVersionKnown)
+{
+    const QString bundle = qEnvironmentVariable("QUILLET_BUNDLE");
+    ASSERT_FALSE(bundle.isEmpty());
+    Bundle::SetExecutableFileForTesting(FolderItem(bundle + "/Contents/MacOS/Quillet AI"));
+    ASSERT_TRUE(AItabCS2() && AItabCS3() && AItabCS4());
+    struct Case {
+        std::int32_t version;
+        PictureRef setup;
+        PictureRef tab;
+    };
+    const Case cases[] = {{13, AIsetupCS3(), AItabCS3()}, {14, AIsetupCS4(), AItabCS4()},
+                          {15, AIsetupCS4(), AItabCS4()}, {12, AIsetupCS2(), AItabCS2()},
+                          {11, AIsetupCS2(), AItabCS2()}, {10, AIsetupCS2(), AItabCS2()},
+                          {0, AIsetupCS2(), AItabCS2()},  {-1, AIsetupCS2(), AItabCS2()}};
+    for (const Case& c : cases) {
+        Globals::AIVersion = c.version;
+        palette().Update();
+        EXPECT_EQ(palette().Canvas1().Backdrop(), c.setup) << c.version;
+        EXPECT_EQ(palette().Canvas2().Backdrop(), c.tab) << c.version;
+    }
+    Globals::AIVersion = 0;
+    Bundle::SetExecutableFileForTesting(std::nullopt);
 }
 
 TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
