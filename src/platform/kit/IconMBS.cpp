@@ -48,32 +48,33 @@ void EnsureIconTheme()
     (void)done;
 }
 
-QString IconNameFor(const FolderItem& item)
+// Nothing for a type whose icon the theme lacks.
+std::shared_ptr<IconMBS::ThemeIcon> MakeThemeIcon(const QStringList& names)
 {
-    if (item.Directory())
-        return QStringLiteral("folder");
-    static const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(item.AbsolutePath(), QMimeDatabase::MatchExtension);
-    if (QIcon::hasThemeIcon(type.iconName()))
-        return type.iconName();
-    if (QIcon::hasThemeIcon(type.genericIconName()))
-        return type.genericIconName();
-    return {};
+    for (const QString& name : names) {
+        if (!name.isEmpty() && QIcon::hasThemeIcon(name))
+            return std::make_shared<IconMBS::ThemeIcon>(IconMBS::ThemeIcon{QIcon::fromTheme(name), {}});
+    }
+    return nullptr;
 }
 
+// One icon per file type, looked up in the theme once.
 std::shared_ptr<IconMBS::ThemeIcon> ThemeIconFor(const FolderItem& item)
 {
     if (!item.Exists())
         return nullptr;
     EnsureIconTheme();
-    const QString name = IconNameFor(item);
-    if (name.isEmpty())
-        return nullptr;
-    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> icons;
-    auto& icon = icons[name];
-    if (!icon)
-        icon = std::make_shared<IconMBS::ThemeIcon>(IconMBS::ThemeIcon{QIcon::fromTheme(name), {}});
-    return icon;
+    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByType;
+    if (item.Directory()) {
+        static const auto folder = MakeThemeIcon({QStringLiteral("folder")});
+        return folder;
+    }
+    static const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(item.AbsolutePath(), QMimeDatabase::MatchExtension);
+    const auto found = iconsByType.find(type.name());
+    if (found != iconsByType.end())
+        return found->second;
+    return iconsByType[type.name()] = MakeThemeIcon({type.iconName(), type.genericIconName()});
 }
 
 void Paint(const QIcon& icon, QImage& target, const QRectF& rect, bool maskOnly)
