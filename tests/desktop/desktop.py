@@ -1,0 +1,274 @@
+"""What the desktop tests need: the program and the stand-ins started as a person would,
+the window manager's view of the windows, clicks, the accessible tree and screenshots."""
+
+import os
+import shutil
+import subprocess
+import time
+from pathlib import Path
+
+import Xlib.display
+import Xlib.X
+
+BUILD = Path(os.environ.get("QUILLET_BUILD", "build"))
+PROGRAM = BUILD / "Quillet AI.app" / "Contents" / "MacOS" / "Quillet AI"
+FIXTURES = BUILD / "tests" / "fixtures"
+ARTIFACTS = Path(__file__).resolve().parent / "artifacts"
+
+HOST_BUNDLE = "Adobe Illustrator CS4.app"
+HOST_EXECUTABLE = "Adobe Illustrator"
+HOST_BUS_NAME = "com.adobe.illustrator"
+SCRIPTS_FOLDER = ("Presets.localized", "ja_JP", "スクリプト")
+
+INFO_PLIST = """<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+\t<key>CFBundleExecutable</key>
+\t<string>{executable}</string>
+\t<key>CFBundleIdentifier</key>
+\t<string>com.adobe.illustrator</string>
+\t<key>CFBundleShortVersionString</key>
+\t<string>{version}</string>
+\t<key>CFBundleSignature</key>
+\t<string>ART5</string>
+</dict>
+</plist>
+"""
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
+    """The predicate's first true answer; fails the test after the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = predicate()
+        if answer:
+            return answer
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout}s waiting for {what}")
+        time.sleep(interval)
+
+
+class Process:
+    """A program started by a test, stopped when the test ends if it still runs."""
+
+    def __init__(self, argv, env=None, name="process"):
+        self.name = name
+        self.popen = subprocess.Popen([str(a) for a in argv], env={**os.environ, **(env or {})},
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+
+    @property
+    def pid(self):
+        return self.popen.pid
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def wait(self, timeout=10.0):
+        """The exit status; fails the test when the program still runs after the timeout."""
+        try:
+            return self.popen.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"{self.name} still runs after {timeout}s")
+
+    def output(self):
+        return self.popen.stdout.read().decode(errors="replace") if not self.running() else ""
+
+    def stop(self):
+        if self.running():
+            self.popen.terminate()
+            try:
+                self.popen.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.popen.kill()
+                self.popen.wait()
+
+
+def make_host_bundle(folder: Path, version="14.0.0", scripts=("hello.jsx",)):
+    """The stand-in host copied into an application bundle in the folder, with a Scripts tree
+    beside it as the host keeps one; answers the bundle's executable."""
+    contents = folder / HOST_BUNDLE / "Contents"
+    (contents / "MacOS").mkdir(parents=True)
+    executable = contents / "MacOS" / HOST_EXECUTABLE
+    shutil.copy2(FIXTURES / "quillet-stand-in-host", executable)
+    (contents / "Info.plist").write_text(INFO_PLIST.format(executable=HOST_EXECUTABLE, version=version))
+    (contents / "PkgInfo").write_text("APPLART5")
+    scripts_folder = folder.joinpath(*SCRIPTS_FOLDER)
+    scripts_folder.mkdir(parents=True)
+    for name in scripts:
+        (scripts_folder / name).write_text("// a script\n")
+    return executable
+
+
+def start_host(executable: Path, log: Path, env=None):
+    """Starts the host and waits until its window is on screen."""
+    host = Process([executable], env={"QUILLET_HOST_LOG": str(log), **(env or {})}, name="stand-in host")
+    wait_until(lambda: X().windows_of(host.pid), what="the host's window")
+    return host
+
+
+def start_quillet(config_home: Path, env=None):
+    return Process([PROGRAM], env={"XDG_CONFIG_HOME": str(config_home), **(env or {})}, name="Quillet AI")
+
+
+def start_file_manager(log: Path):
+    manager = Process([FIXTURES / "quillet-stand-in-file-manager"],
+                      env={"QUILLET_FILE_MANAGER_LOG": str(log)}, name="stand-in file manager")
+    wait_until(lambda: bus_name_has_owner("org.freedesktop.FileManager1"), what="the file manager on the bus")
+    return manager
+
+
+def bus_name_has_owner(name):
+    result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", f"string:{name}"],
+                            capture_output=True, text=True)
+    return "boolean true" in result.stdout
+
+
+def _host():
+    import dbus
+
+    return dbus.SessionBus().get_object(HOST_BUS_NAME, "/com/adobe/illustrator")
+
+
+def ask_host_to_open(uris):
+    """Asks the host to open the files as the script runner does; returns once it answered."""
+    import dbus
+
+    _host().Open(dbus.Array(uris, signature="s"), dbus.Dictionary({}, signature="sv"),
+                 dbus_interface="org.freedesktop.Application", timeout=10)
+
+
+def ask_host_to_quit():
+    import dbus
+
+    _host().ActivateAction("quit", dbus.Array([], signature="v"), dbus.Dictionary({}, signature="sv"),
+                        dbus_interface="org.freedesktop.Application")
+
+
+def log_lines(log: Path):
+    return log.read_text(encoding="utf-8").splitlines() if log.exists() else []
+
+
+class X:
+    """The window manager's view of the screen, read fresh at each call."""
+
+    def __init__(self):
+        self.display = Xlib.display.Display()
+        self.root = self.display.screen().root
+
+    def _atom(self, name):
+        return self.display.intern_atom(name)
+
+    def _property(self, window, name, kind=Xlib.X.AnyPropertyType):
+        try:
+            reply = window.get_full_property(self._atom(name), kind)
+        except Exception:  # the window went away meanwhile
+            return None
+        return reply.value if reply else None
+
+    def client_windows(self):
+        value = self._property(self.root, "_NET_CLIENT_LIST")
+        return [self.display.create_resource_object("window", w) for w in (value or [])]
+
+    def active_window(self):
+        value = self._property(self.root, "_NET_ACTIVE_WINDOW")
+        if not value or not value[0]:
+            return None
+        return self.display.create_resource_object("window", value[0])
+
+    def pid_of(self, window):
+        value = self._property(window, "_NET_WM_PID")
+        return int(value[0]) if value else None
+
+    def title_of(self, window):
+        value = self._property(window, "_NET_WM_NAME")
+        if value is None:
+            return ""
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
+
+    def state_of(self, window):
+        value = self._property(window, "_NET_WM_STATE") or []
+        return {self.display.get_atom_name(atom) for atom in value}
+
+    def viewable(self, window):
+        try:
+            return window.get_attributes().map_state == Xlib.X.IsViewable
+        except Exception:
+            return False
+
+    def geometry_of(self, window):
+        geometry = window.get_geometry()
+        origin = window.translate_coords(self.root, 0, 0)
+        return (-origin.x, -origin.y, geometry.width, geometry.height)
+
+    def windows_of(self, pid, viewable_only=True):
+        return [w for w in self.client_windows()
+                if self.pid_of(w) == pid and (not viewable_only or self.viewable(w))]
+
+    def active_pid(self):
+        window = self.active_window()
+        return self.pid_of(window) if window else None
+
+
+def activate(window):
+    """Brings the window forward as a pager or a person at the task bar would."""
+    subprocess.run(["xdotool", "windowactivate", str(window.id)], check=False, capture_output=True)
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y)), "click", "1"], check=True)
+
+
+def screenshot(name):
+    ARTIFACTS.mkdir(exist_ok=True)
+    subprocess.run(["import", "-window", "root", str(ARTIFACTS / f"{name}.png")], check=False,
+                   capture_output=True)
+
+
+def accessible_application(pid, timeout=15.0):
+    """The program's accessible tree, once it shows up on the accessibility bus."""
+    import pyatspi
+
+    def find():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            try:
+                if application is not None and application.get_process_id() == pid:
+                    return application
+            except Exception:
+                continue
+        return None
+
+    return wait_until(find, timeout=timeout, interval=0.2, what=f"the accessible tree of process {pid}")
+
+
+def accessible_descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from accessible_descendants(child)
+
+
+def find_accessible(root, role_name, name=None, timeout=10.0):
+    """The first descendant with the role (e.g. "push button") and, if given, the name."""
+    def find():
+        for node in accessible_descendants(root):
+            try:
+                if node.getRoleName() == role_name and (name is None or node.name == name):
+                    return node
+            except Exception:
+                continue
+        return None
+
+    return wait_until(find, timeout=timeout, interval=0.2, what=f"a {role_name} named {name!r}")
+
+
+def click_accessible(node):
+    import pyatspi
+
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    click(extents.x + extents.width / 2, extents.y + extents.height / 2)
