@@ -30,7 +30,7 @@ Picture* Picture::Mask(bool create)
 
 std::unique_ptr<Graphics> Picture::OpenGraphics()
 {
-    return std::make_unique<Graphics>(std::make_unique<QPainter>(&image_), Width(), Height());
+    return std::make_unique<Graphics>(image_);
 }
 
 QImage Picture::Composited() const
@@ -61,36 +61,72 @@ PictureRef OpenAsPicture(const FolderItem& file)
 }
 
 Graphics::Graphics(QPainter& painter, int width, int height)
-    : painter_(painter), width_(width), height_(height)
+    : painter_(&painter), width_(width), height_(height)
 {
 }
 
-Graphics::Graphics(std::unique_ptr<QPainter> painter, int width, int height)
-    : ownedPainter_(std::move(painter)), painter_(*ownedPainter_), width_(width), height_(height)
+Graphics::Graphics(QImage& pixels) : pixels_(&pixels), width_(pixels.width()), height_(pixels.height()) {}
+
+Graphics::~Graphics()
 {
+    if (!ownedPainter_)
+        return;
+    ownedPainter_->end();
+    // An image that was painted on keeps its paint engine for as long as it lives; a copy of
+    // the pixels drops it, which matters for the thousands of small pictures a list holds.
+    *pixels_ = pixels_->copy();
 }
 
-Graphics::~Graphics() = default;
+QPainter& Graphics::Painter()
+{
+    if (!painter_) {
+        ownedPainter_ = std::make_unique<QPainter>(pixels_);
+        painter_ = ownedPainter_.get();
+    }
+    return *painter_;
+}
 
 void Graphics::FillRect(int x, int y, int width, int height)
 {
-    painter_.fillRect(QRect(x, y, width, height), QColor(foreColor_.red, foreColor_.green, foreColor_.blue));
+    Painter().fillRect(QRect(x, y, width, height), QColor(foreColor_.red, foreColor_.green, foreColor_.blue));
 }
 
 void Graphics::ClearRect(int x, int y, int width, int height)
 {
-    const auto mode = painter_.compositionMode();
-    painter_.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter_.fillRect(QRect(x, y, width, height), Qt::transparent);
-    painter_.setCompositionMode(mode);
+    QPainter& painter = Painter();
+    const auto mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(QRect(x, y, width, height), Qt::transparent);
+    painter.setCompositionMode(mode);
+}
+
+bool Graphics::TookWholeOpaquePicture(const Picture& picture, int x, int y)
+{
+    if (!pixels_ || painter_ || x != 0 || y != 0 || picture.HasMask()
+        || picture.Image().size() != pixels_->size())
+        return false;
+    const QImage& source = picture.Image();
+    for (int row = 0; row < source.height(); ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+        for (int column = 0; column < source.width(); ++column) {
+            if (qAlpha(line[column]) != 255)
+                return false;
+        }
+    }
+    *pixels_ = source;
+    return true;
 }
 
 void Graphics::DrawPicture(const Picture& picture, int x, int y)
 {
-    painter_.drawImage(QPoint(x, y), picture.Composited());
+    if (TookWholeOpaquePicture(picture, x, y))
+        return;
+    Painter().drawImage(QPoint(x, y), picture.Composited());
 }
 
 void Graphics::DrawPicture(const Picture& picture, int x, int y, int width, int height)
 {
-    painter_.drawImage(QRect(x, y, width, height), picture.Composited());
+    if (width == picture.Width() && height == picture.Height() && TookWholeOpaquePicture(picture, x, y))
+        return;
+    Painter().drawImage(QRect(x, y, width, height), picture.Composited());
 }

@@ -26,6 +26,7 @@ public:
     // The mask picture; made (all black: fully opaque) when create is True and there is none.
     // Null when there is none and create is False.
     Picture* Mask(bool create);
+    bool HasMask() const { return mask_ != nullptr; }
 
     // A drawing surface on the picture's own pixels, valid while it lives.
     std::unique_ptr<Graphics> OpenGraphics();
@@ -50,8 +51,8 @@ class Graphics {
 public:
     // Draws through a painter that someone else owns (a control being painted).
     Graphics(QPainter& painter, int width, int height);
-    // Draws through a painter of its own (a picture's pixels).
-    Graphics(std::unique_ptr<QPainter> painter, int width, int height);
+    // Draws on a picture's pixels.
+    explicit Graphics(QImage& pixels);
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
     ~Graphics();
@@ -71,11 +72,16 @@ public:
     // Draws the picture, with its mask, scaled into the rectangle.
     void DrawPicture(const Picture& picture, int x, int y, int width, int height);
 
-    QPainter& Painter() { return painter_; }
+    QPainter& Painter();
 
 private:
+    // Where an opaque picture covers the whole surface, the surface takes its pixels as they
+    // are; the result is the same, and the pixels are shared rather than drawn.
+    bool TookWholeOpaquePicture(const Picture& picture, int x, int y);
+
+    QImage* pixels_ = nullptr;
     std::unique_ptr<QPainter> ownedPainter_;
-    QPainter& painter_;
+    QPainter* painter_ = nullptr;
     int width_;
     int height_;
     Color foreColor_{};
