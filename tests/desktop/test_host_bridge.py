@@ -4,9 +4,10 @@ quitting with it, and the reveal reaching the file manager."""
 import time
 from urllib.parse import quote
 
-from desktop import (FIXTURES, X, accessible_application, accessible_descendants, activate, ask_host_to_open, ask_host_to_quit, click_accessible,
-                     find_accessible, log_lines, make_host_bundle, screenshot, start_file_manager,
-                     start_host, start_quillet, wait_until, Process)
+from desktop import (FIXTURES, Process, X, accessible_application, accessible_descendants, activate,
+                     ask_host_to_open, ask_host_to_quit, click_accessible, find_accessible, log_lines,
+                     make_host_bundle, screenshot, start_file_manager, start_host, start_quillet,
+                     wait_until)
 
 WARNING_TITLE = "Quillet AI の警告"
 
