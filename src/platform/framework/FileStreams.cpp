@@ -50,9 +50,10 @@ bool BinaryStream::Write(const QByteArray& bytes)
 {
     if (!file_->isOpen())
         return false;
-    if (file_->write(bytes) == bytes.size())
+    // Qt's buffer hides a short write (a full disk, a size limit) until it is flushed, and
+    // QSaveFile would then commit the truncated file: so flush here and check.
+    if (file_->write(bytes) == bytes.size() && file_->flush() && file_->error() == QFileDevice::NoError)
         return true;
-    // A short write must not let Close put a truncated file in place.
     file_->cancelWriting();
     return false;
 }
