@@ -9,6 +9,7 @@ from pathlib import Path
 
 import Xlib.display
 import Xlib.X
+import Xlib.protocol.event
 
 BUILD = Path(os.environ.get("QUILLET_BUILD", "build"))
 PROGRAM = BUILD / "Quillet AI.app" / "Contents" / "MacOS" / "Quillet AI"
@@ -209,6 +210,15 @@ class X:
     def active_pid(self):
         window = self.active_window()
         return self.pid_of(window) if window else None
+
+
+def close_window(window):
+    """Asks the window to close as its close box does: through the window manager."""
+    x = X()
+    message = Xlib.protocol.event.ClientMessage(window=window, client_type=x._atom("_NET_CLOSE_WINDOW"),
+                                                data=(32, [Xlib.X.CurrentTime, 2, 0, 0, 0]))
+    x.root.send_event(message, event_mask=Xlib.X.SubstructureRedirectMask | Xlib.X.SubstructureNotifyMask)
+    x.display.flush()
 
 
 def activate(window):
