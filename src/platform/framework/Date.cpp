@@ -13,7 +13,7 @@ Date Date::Now()
 QString Date::ToText() const
 {
     const auto milliseconds = static_cast<qint64>(std::floor(seconds_ * 1000.0));
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(milliseconds, QTimeZone::utc());
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(milliseconds).toUTC();
     const bool whole = milliseconds % 1000 == 0;
     return time.toString(whole ? Qt::ISODate : Qt::ISODateWithMs);
 }

@@ -3,6 +3,6 @@
 #include "FolderItem.h"
 
 namespace SpecialFolder {
-// The user's preferences folder: $XDG_CONFIG_HOME, else ~/.config.
+// The user's preferences folder: $XDG_CONFIG_HOME, else ~/.config; made when missing.
 FolderItem Preferences();
 } // namespace SpecialFolder
