@@ -1,15 +1,175 @@
 #include "Window1.h"
 
+#include "GetIconImage.h"
+#include "Globals.h"
+#include "ProcessMBS.h"
+#include "RegExMBSGeneral.h"
+#include "ScriptKind.h"
+#include "UniucodeCompare.h"
+#include "forPrefs.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString folderKind = QStringLiteral("fold");
+
+// Decomposed, as the host's file system stores them: the sound mark is U+309A behind U+30D5.
+const QString scriptsJapanese = QString::fromUtf16(u"\u30B9\u30AF\u30EA\u30D5\u309A\u30C8");
+const QString presetsJapanese = QString::fromUtf16(u"\u30D5\u309A\u30EA\u30BB\u30C3\u30C8");
+
+std::vector<QString> ScriptsFolderSteps(std::int32_t version)
+{
+    if (version >= 14)
+        return {QStringLiteral("Presets.localized"), QStringLiteral("ja_JP"), scriptsJapanese};
+    if (version >= 11)
+        return {QStringLiteral("Presets.localized"), QStringLiteral("Scripts.localized")};
+    if (version == 10)
+        return {presetsJapanese, scriptsJapanese};
+    return {};
+}
+
+bool IsFolder(const FolderItem& item)
+{
+    return item.Directory() && !Globals::IsPackage(item);
+}
+
+QString ShownName(const QString& name)
+{
+    if (forPrefs::prefsShowNameExt)
+        return name;
+    return RegExMBSGeneral::RegExMBS_ReplaceAll(name, QStringLiteral("\\.\\w+$"), QString());
+}
+
+// Kind column, the item as the kind column's tag, and the icon when icons are on.
+void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& item)
+{
+    lb.SetCell(row, 1, kind);
+    lb.SetCellTag(row, 1, item);
+    if (forPrefs::prefsShowIcon)
+        lb.SetRowPicture(row, GetIconImage::GetIcon(item, 16, 16));
+}
+
+// Adds a script row for the item when its name passes the script-file test.
+void AddScriptRow(Listbox& lb, const FolderItem& item, const QString& name)
+{
+    const QString kind = ScriptKind(name);
+    if (kind.isEmpty())
+        return;
+    lb.AddRow(ShownName(name));
+    DescribeRow(lb, lb.LastIndex(), kind, item);
+}
+
+// A link to the folder that holds it, or to one above, would open inside itself for ever.
+bool OpensInsideItself(const FolderItem& folder)
+{
+    const auto parent = folder.Parent();
+    if (!parent)
+        return false;
+    const QString target = QFileInfo(folder.AbsolutePath()).canonicalFilePath();
+    const QString container = QFileInfo(parent->AbsolutePath()).canonicalFilePath();
+    if (target.isEmpty() || container.isEmpty())
+        return false;
+    return container == target || target == u"/" || container.startsWith(target + u'/');
+}
+
+std::optional<FolderItem> RowFolder(const Listbox& lb, int row)
+{
+    auto item = lb.CellTag(row, 1).FolderItemValue();
+    if (!item || !item->Exists() || !item->Directory())
+        return std::nullopt;
+    return item;
+}
+
+} // namespace
+
 void Window1::Update()
 {
     SetTabPicture();
     ListupScripts();
     ListSort();
+    SetScrollMax(ScrollBar1(), ListBox1());
 }
 
-void Window1::ListupScripts() {}
+void Window1::ListupScripts()
+{
+    ProcessMBS front;
+    (void)front.GetFrontProcess();
+    if (front.MacCreator().compare(QStringLiteral("ART5"), Qt::CaseInsensitive) != 0)
+        return;
+    Globals::CheckAIVersion();
 
-void Window1::OpenFolder(Listbox& /*lb*/, int /*row*/) {}
+    const std::vector<QString> steps = ScriptsFolderSteps(Globals::AIVersion);
+    const auto bundle = front.Bundle();
+    if (steps.empty() || !bundle)
+        return;
+    auto folder = bundle->Parent();
+    if (!folder)
+        return;
+    for (const QString& name : steps)
+        folder = folder->Child(name);
+    if (!folder->Exists())
+        return;
+
+    Listbox& lb = ListBox1();
+    lb.DeleteAllRows();
+    const bool tree = lb.Hierarchical();
+    const int count = folder->Count();
+    for (int i = 1; i <= count; ++i) {
+        const auto item = folder->Item(i);
+        if (!item)
+            continue;
+        const QString name = item->Name();
+        if (name.startsWith(u'.'))
+            continue;
+        if (!IsFolder(*item)) {
+            AddScriptRow(lb, *item, name);
+            continue;
+        }
+        if (tree)
+            lb.AddFolder(name);
+        else
+            lb.AddRow(name);
+        const int row = lb.LastIndex();
+        DescribeRow(lb, row, folderKind, *item);
+        if (tree)
+            ReexpandRow(lb, row, *item);
+    }
+}
+
+void Window1::OpenFolder(Listbox& lb, int row)
+{
+    const auto folder = RowFolder(lb, row);
+    if (!folder || OpensInsideItself(*folder))
+        return;
+    ExpandItem.push_back(folder->AbsolutePath());
+
+    const int count = folder->Count();
+    std::vector<FolderItem> items;
+    items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 1; i <= count; ++i) {
+        if (auto item = folder->Item(i))
+            items.push_back(std::move(*item));
+    }
+    UniucodeCompare::SortFolderItemByName(items);
+
+    for (const FolderItem& item : items) {
+        const QString name = item.Name();
+        if (!item.Visible() || name.startsWith(u'.'))
+            continue;
+        if (!IsFolder(item)) {
+            AddScriptRow(lb, item, name);
+            continue;
+        }
+        lb.AddFolder(name);
+        const int added = lb.LastIndex();
+        DescribeRow(lb, added, folderKind, item);
+        ReexpandRow(lb, added, item);
+    }
+}
 
 void Window1::ListSort()
 {
@@ -18,7 +178,15 @@ void Window1::ListSort()
     ListBox1().Sort();
 }
 
-void Window1::ReexpandRow(Listbox& /*lb*/, int /*row*/, const FolderItem& /*item*/) {}
+void Window1::ReexpandRow(Listbox& lb, int row, const FolderItem& item)
+{
+    const QString path = item.AbsolutePath();
+    // The expansion appends to ExpandItem while this walks it: the size is read at every step.
+    for (std::size_t k = 0; k < ExpandItem.size(); ++k) {
+        if (ExpandItem[k].compare(path, Qt::CaseInsensitive) == 0)
+            lb.SetExpanded(row, true);
+    }
+}
 
 void Window1::ListBox1_ExpandRow(Listbox& lb, int row)
 {
@@ -26,9 +194,21 @@ void Window1::ListBox1_ExpandRow(Listbox& lb, int row)
     SetScrollMax(ScrollBar1(), ListBox1());
 }
 
-void Window1::ListBox1_CollapseRow(Listbox& /*lb*/, int /*row*/) {}
-
-bool Window1::ListBox1_CompareRows(Listbox& /*lb*/, int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/)
+void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
 {
-    return false;
+    if (!lb.Hierarchical())
+        return;
+    const auto folder = RowFolder(lb, row);
+    if (!folder)
+        return;
+    const QString path = folder->AbsolutePath();
+    std::erase_if(ExpandItem, [&path](const QString& entry) { return entry.compare(path, Qt::CaseInsensitive) == 0; });
+    SetScrollMax(ScrollBar1(), ListBox1());
+}
+
+bool Window1::ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, int& result)
+{
+    const std::int32_t order = UniucodeCompare::CompareString(lb.Cell(row1, column), lb.Cell(row2, column));
+    result = order < 0 ? -1 : 1;
+    return true;
 }

@@ -1,0 +1,145 @@
+#include "CompiledScripts.h"
+
+#include "Bundle.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace CompiledScripts {
+namespace {
+
+std::map<std::int32_t, Call>& OpenCalls()
+{
+    static std::map<std::int32_t, Call> calls;
+    return calls;
+}
+
+Runner& TestRunner()
+{
+    static Runner runner;
+    return runner;
+}
+
+QByteArray ArgumentOf(const Parameter& parameter)
+{
+    if (const auto* text = std::get_if<QString>(&parameter))
+        return text->toUtf8();
+    return QByteArray::number(std::get<std::int32_t>(parameter));
+}
+
+class FileActions {
+public:
+    FileActions() { ok_ = ::posix_spawn_file_actions_init(&actions_) == 0; }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    ~FileActions()
+    {
+        if (ok_)
+            ::posix_spawn_file_actions_destroy(&actions_);
+    }
+    posix_spawn_file_actions_t* get() { return ok_ ? &actions_ : nullptr; }
+
+private:
+    posix_spawn_file_actions_t actions_ {};
+    bool ok_ = false;
+};
+
+void Run(const Call& call)
+{
+    if (const Runner& runner = TestRunner())
+        runner(call);
+    else
+        (void)RunItem(call);
+}
+
+} // namespace
+
+void SetRunnerForTesting(Runner runner)
+{
+    TestRunner() = std::move(runner);
+}
+
+bool RunItem(const Call& call)
+{
+    const auto resources = Bundle::Resources();
+    if (!resources)
+        return false;
+    const QByteArray executable =
+        QFile::encodeName(resources->AbsolutePath() + QStringLiteral("/Scripts/") + QString::number(call.number));
+
+    std::vector<QByteArray> arguments{executable};
+    for (const Parameter& parameter : call.parameters)
+        arguments.push_back(ArgumentOf(parameter));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // The item has no use for our input; it must not wait on a terminal.
+    FileActions actions;
+    if (actions.get())
+        (void)::posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+
+    // The caller may just have hidden a window: let the window system see that before the wait.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::sync();
+
+    pid_t child = 0;
+    if (::posix_spawn(&child, executable.constData(), actions.get(), nullptr, argv.data(), environ) != 0)
+        return false;
+    // Waiting here, outside the event loop, keeps every handler from running until the item ends.
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+} // namespace CompiledScripts
+
+std::int32_t StartParamScript(std::int32_t number)
+{
+    static std::int32_t lastHandle = 0;
+    lastHandle = lastHandle == INT32_MAX ? 1 : lastHandle + 1;
+    CompiledScripts::OpenCalls()[lastHandle] = CompiledScripts::Call{number, {}};
+    return lastHandle;
+}
+
+void AddStringScriptParam(std::int32_t handle, const QString& text)
+{
+    const auto call = CompiledScripts::OpenCalls().find(handle);
+    if (call != CompiledScripts::OpenCalls().end())
+        call->second.parameters.emplace_back(text);
+}
+
+void AddIntegerScriptParam(std::int32_t handle, std::int32_t value)
+{
+    const auto call = CompiledScripts::OpenCalls().find(handle);
+    if (call != CompiledScripts::OpenCalls().end())
+        call->second.parameters.emplace_back(value);
+}
+
+void CompleteParamScriptExecute(std::int32_t handle)
+{
+    auto& calls = CompiledScripts::OpenCalls();
+    const auto open = calls.find(handle);
+    if (open == calls.end())
+        return;
+    // Closed before it runs, so the handle is gone whatever happens during the run.
+    const CompiledScripts::Call call = std::move(open->second);
+    calls.erase(open);
+    CompiledScripts::Run(call);
+}
+
+void ScriptExecute(std::int32_t number)
+{
+    CompiledScripts::Run(CompiledScripts::Call{number, {}});
+}

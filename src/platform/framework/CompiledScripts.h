@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <variant>
+#include <vector>
+
+// The bundle's compiled-script items: the executables Resources/Scripts/<number>. A call runs
+// the item with each parameter as an argument of its own, and returns once it has finished.
+// Nothing is reported back: a missing item, one that cannot start or one that fails returns
+// like any other.
+
+// Opens a call of item `number` that takes parameters; answers its handle (never 0).
+std::int32_t StartParamScript(std::int32_t number);
+// Appends a parameter to the open call; a handle that names no open call is ignored.
+void AddStringScriptParam(std::int32_t handle, const QString& text);
+void AddIntegerScriptParam(std::int32_t handle, std::int32_t value);
+// Runs the call with its parameters in the order added and closes the handle; a handle that
+// names no open call runs nothing.
+void CompleteParamScriptExecute(std::int32_t handle);
+// Runs item `number` without parameters.
+void ScriptExecute(std::int32_t number);
+
+namespace CompiledScripts {
+
+using Parameter = std::variant<QString, std::int32_t>;
+
+struct Call {
+    std::int32_t number = 0;
+    std::vector<Parameter> parameters;
+};
+
+// Tests see each call instead of a process being run; an empty runner restores the real one.
+using Runner = std::function<void(const Call&)>;
+void SetRunnerForTesting(Runner runner);
+
+// Runs the item's executable and waits for it, without the event loop; False when the
+// executable is missing or could not be started.
+bool RunItem(const Call& call);
+
+} // namespace CompiledScripts
