@@ -1,15 +1,15 @@
 #include "Globals.h"
 
 #include "AppleEvent.h"
+#include "FileStreams.h"
 #include "LaunchServicesItemInfoMBS.h"
+#include "NumberText.h"
 #include "ProcessMBS.h"
 #include "Text.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -20,28 +20,6 @@ const QString FinderIdentifier = QStringLiteral("com.apple.finder");
 bool IsIllustrator(const ProcessMBS& process)
 {
     return TextEquals(process.MacCreator(), IllustratorCreator);
-}
-
-// The leading decimal number of the text, as the framework's CDbl reads "13.0.2" as 13.0;
-// 0 when the text does not begin with one.
-double LeadingNumber(const QString& text)
-{
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
-
-std::int32_t FloorToInt32(double value)
-{
-    const double floored = std::floor(value);
-    if (!std::isfinite(floored))
-        return 0;
-    if (floored >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (floored <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(floored);
 }
 
 } // namespace
@@ -95,19 +73,20 @@ void Globals::CheckAIVersion()
 
 std::int32_t Globals::GetVersionInPlist(const FolderItem& file)
 {
-    QFile stream(file.AbsolutePath());
-    if (!stream.open(QIODevice::ReadOnly))
+    const auto stream = BinaryInputStream::Open(file);
+    const auto bytes = stream ? stream->ReadAll() : std::nullopt;
+    if (!bytes)
         return 0;
-    const QByteArray bytes = stream.readAll();
     const auto plist = std::dynamic_pointer_cast<const CFDictionaryMBS>(
-        NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(bytes)));
+        NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(*bytes)));
     if (!plist)
         return 0;
     const QString version = CFObjectMBStoString(
         plist->Value(*NewCFStringMBS(QStringLiteral("CFBundleShortVersionString"))));
     if (version.isEmpty())
         return 0;
-    return FloorToInt32(LeadingNumber(version));
+    // The leading decimal number: 13.0.2 reads as 13.0.
+    return ToInt32(std::floor(Val(version)));
 }
 
 QString Globals::CFObjectMBStoString(const CFObjectRef& object)

@@ -4,12 +4,36 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file)
+namespace {
+
+// A file open for reading, or null when it is a folder or cannot be opened.
+std::unique_ptr<QFile> OpenForReading(const FolderItem& file)
 {
     if (QFileInfo(file.AbsolutePath()).isDir())
         return nullptr;
     auto handle = std::make_unique<QFile>(file.AbsolutePath());
     if (!handle->open(QIODevice::ReadOnly))
+        return nullptr;
+    return handle;
+}
+
+// The rest of the file, or nothing when reading fails.
+std::optional<QByteArray> ReadRest(QFile& file)
+{
+    if (!file.isOpen())
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file)
+{
+    auto handle = OpenForReading(file);
+    if (!handle)
         return nullptr;
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(handle)));
 }
@@ -19,15 +43,29 @@ TextInputStream::~TextInputStream() = default;
 
 std::optional<QString> TextInputStream::ReadAll()
 {
-    if (!file_->isOpen())
+    const auto bytes = ReadRest(*file_);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file_->readAll();
-    if (file_->error() != QFileDevice::NoError)
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(*bytes);
 }
 
 void TextInputStream::Close() { file_->close(); }
+
+std::unique_ptr<BinaryInputStream> BinaryInputStream::Open(const FolderItem& file)
+{
+    auto handle = OpenForReading(file);
+    if (!handle)
+        return nullptr;
+    return std::unique_ptr<BinaryInputStream>(new BinaryInputStream(std::move(handle)));
+}
+
+BinaryInputStream::BinaryInputStream(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
+BinaryInputStream::~BinaryInputStream() = default;
+
+std::optional<QByteArray> BinaryInputStream::ReadAll()
+{
+    return ReadRest(*file_);
+}
 
 std::unique_ptr<BinaryStream> BinaryStream::Create(const FolderItem& file, bool overwrite)
 {

@@ -27,6 +27,21 @@ private:
     std::unique_ptr<QFile> file_;
 };
 
+// A file opened for reading as bytes.
+class BinaryInputStream {
+public:
+    // Nothing when the file cannot be opened for reading (missing, a folder, no permission).
+    static std::unique_ptr<BinaryInputStream> Open(const FolderItem& file);
+    ~BinaryInputStream();
+
+    // The rest of the file; nothing when it cannot be read.
+    std::optional<QByteArray> ReadAll();
+
+private:
+    explicit BinaryInputStream(std::unique_ptr<QFile> file);
+    std::unique_ptr<QFile> file_;
+};
+
 // A file being written. The bytes go to a temporary file beside it, which takes the file's
 // place only when Close succeeds, so an earlier file stays whole until then.
 class BinaryStream {
