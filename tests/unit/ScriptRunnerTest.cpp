@@ -1,0 +1,293 @@
+#include "Window1.h"
+
+#include "Application.h"
+#include "Bundle.h"
+#include "CompiledScripts.h"
+#include "ScriptItems.h"
+#include "forPrefs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Parameters = std::vector<CompiledScripts::Parameter>;
+
+// A bundle in a temporary folder whose script items are the shell scripts given, each told
+// where to record its arguments (one per NUL-ended record) by $RECORD.
+class ScriptBundle {
+public:
+    ScriptBundle()
+    {
+        QDir().mkpath(Scripts());
+        Bundle::SetExecutableFileForTesting(FolderItem(root_.path() + QStringLiteral("/T.app/Contents/MacOS/T")));
+        qputenv("RECORD", QFile::encodeName(RecordFile()));
+    }
+    ~ScriptBundle()
+    {
+        Bundle::SetExecutableFileForTesting(std::nullopt);
+        qunsetenv("RECORD");
+    }
+    QString Root() const { return root_.path(); }
+    QString Scripts() const { return root_.path() + QStringLiteral("/T.app/Contents/Resources/Scripts"); }
+    QString RecordFile() const { return root_.path() + QStringLiteral("/record"); }
+
+    void Install(const QString& path, const QByteArray& script) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void InstallItem(int number, const QByteArray& script) const
+    {
+        Install(Scripts() + u'/' + QString::number(number), script);
+    }
+    // The arguments the last recording script got; nothing when none ran.
+    std::vector<QString> Recorded() const
+    {
+        QFile file(RecordFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        std::vector<QString> arguments;
+        QByteArray bytes = file.readAll();
+        bytes.chop(1);
+        for (const QByteArray& argument : bytes.split('\0'))
+            arguments.push_back(QString::fromUtf8(argument));
+        (void)QFile::remove(RecordFile());
+        return arguments;
+    }
+
+private:
+    QTemporaryDir root_;
+};
+
+const QByteArray recordingScript = "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$RECORD\"\n";
+
+// Names a user may well give a script, and some that a shell would take for commands.
+const char* const awkwardNames[] = {
+    "Plain.jsx",
+    "With spaces and  two.jsx",
+    "日本語のスクリプト.jsx",
+    "quote'double\"back\\slash.jsx",
+    "$(touch PWNED) `touch PWNED` ;touch PWNED; |x& >y.jsx",
+    "new\nline.jsx",
+    "-leading dash.jsx",
+    "100% [done] {x} * ?.jsx",
+};
+
+QString Bytes(const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding()); }
+
+TEST(ScriptItemsTest, ValuesReachTheItemByKind)
+{
+    std::vector<CompiledScripts::Call> calls;
+    CompiledScripts::SetRunnerForTesting([&calls](const CompiledScripts::Call& call) { calls.push_back(call); });
+
+    doJavaScriptCS({Variant(QStringLiteral("/a b/ス.jsx"))});
+    runAppleScript({Variant(std::int32_t{42})});
+    doJavaScriptCS({});
+    runAppleScript({Variant(2.5), Variant(true), Variant(std::int32_t{-7})});
+    CompiledScripts::SetRunnerForTesting({});
+
+    ASSERT_EQ(calls.size(), 4u);
+    const std::pair<std::int32_t, Parameters> expected[] = {
+        {168, {QStringLiteral("/a b/ス.jsx")}},
+        {169, {std::int32_t{42}}},
+        {168, {}},
+        {169, {QStringLiteral("2.5"), QStringLiteral("True"), std::int32_t{-7}}},
+    };
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].number, expected[i].first) << i;
+        EXPECT_EQ(calls[i].parameters, expected[i].second) << i;
+    }
+}
+
+TEST(CompiledScriptsTest, HandlesCloseAfterTheRunAndUnknownOnesAreIgnored)
+{
+    std::vector<CompiledScripts::Call> calls;
+    CompiledScripts::SetRunnerForTesting([&calls](const CompiledScripts::Call& call) { calls.push_back(call); });
+    const std::int32_t first = StartParamScript(168);
+    const std::int32_t second = StartParamScript(169);
+    EXPECT_NE(first, 0);
+    EXPECT_NE(first, second);
+    AddStringScriptParam(second, QStringLiteral("b"));
+    AddStringScriptParam(first, QStringLiteral("a"));
+    CompleteParamScriptExecute(first);
+    CompleteParamScriptExecute(first);
+    AddIntegerScriptParam(first, 1);
+    CompleteParamScriptExecute(second);
+    CompiledScripts::SetRunnerForTesting({});
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].number, 168);
+    EXPECT_EQ(calls[0].parameters, (Parameters{QStringLiteral("a")}));
+    EXPECT_EQ(calls[1].number, 169);
+    EXPECT_EQ(calls[1].parameters, (Parameters{QStringLiteral("b")}));
+}
+
+TEST(CompiledScriptsTest, EachParameterIsOneArgumentUnchanged)
+{
+    ScriptBundle bundle;
+    bundle.InstallItem(168, recordingScript);
+    // A command that got out of its argument would leave its file where the item runs.
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(bundle.Root());
+    for (const char* name : awkwardNames) {
+        const QString path = bundle.Root() + QStringLiteral("/Scripts/") + QString::fromUtf8(name);
+        doJavaScriptCS({Variant(path)});
+        EXPECT_EQ(bundle.Recorded(), std::vector<QString>{path}) << Bytes(path).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(bundle.Root() + QStringLiteral("/PWNED")));
+    QDir::setCurrent(workingFolder);
+
+    const std::int32_t handle = StartParamScript(168);
+    AddIntegerScriptParam(handle, -12);
+    AddStringScriptParam(handle, QString());
+    CompleteParamScriptExecute(handle);
+    EXPECT_EQ(bundle.Recorded(), (std::vector<QString>{QStringLiteral("-12"), QString()}));
+
+    ScriptExecute(168);
+    EXPECT_EQ(bundle.Recorded(), std::vector<QString>{QString()});
+}
+
+TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
+{
+    ScriptBundle bundle;
+    EXPECT_FALSE(CompiledScripts::RunItem({169, {QStringLiteral("x")}}));
+    bundle.InstallItem(169, "#!/bin/sh\nkill -9 $$\n");
+    EXPECT_TRUE(CompiledScripts::RunItem({169, {QStringLiteral("x")}}));
+    bundle.InstallItem(169, "#!/bin/sh\nexit 3\n");
+    EXPECT_TRUE(CompiledScripts::RunItem({169, {}}));
+    Bundle::SetExecutableFileForTesting(FolderItem(QStringLiteral("/loose-executable")));
+    EXPECT_FALSE(CompiledScripts::RunItem({169, {}}));
+}
+
+// The bundle's own items, with stand-ins for the bus client and the script runner on PATH.
+class BundleItemsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString source = qEnvironmentVariable("QUILLET_SOURCE_DIR") + QStringLiteral("/resources/Scripts/");
+        for (const int number : {168, 169}) {
+            QFile item(source + QString::number(number));
+            ASSERT_TRUE(item.open(QIODevice::ReadOnly)) << item.fileName().toStdString();
+            bundle.InstallItem(number, item.readAll());
+        }
+        QDir().mkpath(Tools());
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(Tools()) + ":/usr/bin:/bin");
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+
+    QString Tools() const { return bundle.Root() + QStringLiteral("/tools"); }
+
+    ScriptBundle bundle;
+    QByteArray savedPath;
+};
+
+TEST_F(BundleItemsTest, HostIsAskedToOpenTheFileUri)
+{
+    bundle.Install(Tools() + QStringLiteral("/gdbus"), recordingScript);
+    for (const char* name : awkwardNames) {
+        const QString path = QStringLiteral("/Scripts/") + QString::fromUtf8(name);
+        doJavaScriptCS({Variant(path)});
+        const std::vector<QString> arguments = bundle.Recorded();
+        ASSERT_EQ(arguments.size(), 12u) << name;
+        EXPECT_EQ(arguments[9], QStringLiteral("org.freedesktop.Application.Open"));
+        EXPECT_EQ(arguments[11], QStringLiteral("@a{sv} {}"));
+        const QString files = arguments[10];
+        ASSERT_TRUE(files.startsWith(QStringLiteral("@as ['")) && files.endsWith(QStringLiteral("']"))) << name;
+        const QString uri = files.mid(6, files.size() - 8);
+        // Nothing that could end the quoted text, and the very file once decoded.
+        EXPECT_EQ(uri.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z0-9/%._~:-]"))), -1) << uri.toStdString();
+        EXPECT_EQ(QUrl(uri).toLocalFile(), path) << uri.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(bundle.Root() + QStringLiteral("/PWNED")));
+}
+
+TEST_F(BundleItemsTest, CompiledScriptGoesToTheRunnerOnPath)
+{
+    bundle.Install(Tools() + QStringLiteral("/osascript"), recordingScript);
+    for (const char* name : awkwardNames) {
+        const QString path = QStringLiteral("/Scripts/") + QString::fromUtf8(name);
+        runAppleScript({Variant(path)});
+        EXPECT_EQ(bundle.Recorded(), std::vector<QString>{path}) << name;
+    }
+}
+
+TEST_F(BundleItemsTest, WithoutRunnerOrBusTheCallsReturn)
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(bundle.Root()) + "/no-bus");
+    runAppleScript({Variant(QStringLiteral("/x.scpt"))});
+    doJavaScriptCS({Variant(QStringLiteral("/x.jsx"))});
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    SUCCEED();
+}
+
+// The palette hides for as long as the item runs.
+class PaletteRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forPrefs::SetDefault();
+        forPrefs::prefsWinWidfh = 195;
+        forPrefs::prefsWinHeight = 143;
+        Window1::Instance().OpenWindow();
+    }
+    void TearDown() override
+    {
+        CompiledScripts::SetRunnerForTesting({});
+        ResetApplicationForTesting();
+    }
+};
+
+TEST_F(PaletteRunTest, PaletteIsHiddenWhileTheScriptRuns)
+{
+    Window1& palette = Window1::Instance();
+    Listbox& list = palette.ListBox1();
+    for (const auto& [kind, number] : {std::pair{"JS", 168}, std::pair{"AS", 169}}) {
+        list.DeleteAllRows();
+        list.AddRow(QStringLiteral("日本語 name"));
+        list.SetCell(0, 1, QString::fromUtf8(kind));
+        const QString path = QStringLiteral("/gone/日本語 name.") + QString::fromUtf8(kind);
+        list.SetCellTag(0, 1, FolderItem(path));
+        list.SetListIndex(0);
+
+        std::vector<bool> visibleDuringCall;
+        std::vector<CompiledScripts::Call> calls;
+        CompiledScripts::SetRunnerForTesting([&](const CompiledScripts::Call& call) {
+            visibleDuringCall.push_back(palette.Visible());
+            calls.push_back(call);
+        });
+        ASSERT_TRUE(palette.Visible());
+        palette.ListBox1_DoubleClick(list);
+
+        EXPECT_EQ(visibleDuringCall, std::vector<bool>{false}) << kind;
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].number, number);
+        EXPECT_EQ(calls[0].parameters, Parameters{path});
+        EXPECT_TRUE(palette.Visible()) << kind;
+    }
+}
+
+TEST_F(PaletteRunTest, PaletteShowsAgainAfterAMissingItem)
+{
+    ScriptBundle bundle;
+    Window1& palette = Window1::Instance();
+    palette.ListBox1().AddRow(QStringLiteral("a"));
+    palette.ListBox1().SetCell(0, 1, QStringLiteral("JS"));
+    palette.ListBox1().SetCellTag(0, 1, FolderItem(QStringLiteral("/a.jsx")));
+    palette.ListBox1().SetListIndex(0);
+    palette.ListBox1_DoubleClick(palette.ListBox1());
+    EXPECT_TRUE(palette.Visible());
+}
+
+} // namespace
