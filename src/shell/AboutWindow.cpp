@@ -9,13 +9,14 @@
 namespace {
 const QString aboutFont = QStringLiteral("Lucida Grande");
 
+// Each line fits the label's width at its size, so that none wraps.
 const QString rightsNotice = QStringLiteral("© 2026 Larkmoor\r"
                                             "All rights reserved.\r"
-                                            "Made in Larkmoor's workshop.");
+                                            "larkmoor.example");
 const QString thanks = QStringLiteral("thanks!\r"
-                                      "To everyone who tried the\r"
-                                      "early palettes and sent us\r"
-                                      "their scripts and notes.");
+                                      "to the first users,\r"
+                                      "who sent us scripts\r"
+                                      "and kind notes.");
 
 Label& AddLabel(Label& label, int size, bool bold, int left, int top, int width, int height, const QString& text)
 {
