@@ -112,6 +112,21 @@ def start_quillet(config_home: Path, env=None):
     return Process([PROGRAM], env={"XDG_CONFIG_HOME": str(config_home), **(env or {})}, name="Quillet AI")
 
 
+def start_palette_with_host(processes, config_home: Path, folder: Path, env=None):
+    """The stand-in host in a bundle under folder/Applications, then the program, until the host
+    is in front and the palette shows; answers the window manager's view, both processes, the
+    palette's window and the Applications folder."""
+    applications = folder / "Applications"
+    host = start_host(make_host_bundle(applications), folder / "host.log")
+    processes.append(host)
+    quillet = start_quillet(config_home, env)
+    processes.append(quillet)
+    x = X()
+    wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
+    palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
+    return x, host, quillet, palette, applications
+
+
 def start_file_manager(log: Path):
     manager = Process([FIXTURES / "quillet-stand-in-file-manager"],
                       env={"QUILLET_FILE_MANAGER_LOG": str(log)}, name="stand-in file manager")

@@ -7,25 +7,13 @@ from urllib.parse import quote
 
 import Xlib.X
 
-from desktop import (X, accessible_application, accessible_descendants, click, click_accessible,
-                     close_window, find_accessible, log_lines, make_host_bundle, screenshot,
-                     start_file_manager, start_host, start_quillet, wait_until)
+from desktop import (accessible_application, accessible_descendants, click, click_accessible,
+                     close_window, find_accessible, log_lines, screenshot, start_file_manager,
+                     start_palette_with_host, wait_until)
 
 PREFS_TITLE = "Quillet AI 設定"
 ROW_HEIGHT = 18
 LIST_TOP = 18
-
-
-def _palette_with_host(processes, config_home, tmp_path):
-    applications = tmp_path / "Applications"
-    host = start_host(make_host_bundle(applications), tmp_path / "host.log")
-    processes.append(host)
-    quillet = start_quillet(config_home)
-    processes.append(quillet)
-    x = X()
-    wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
-    palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
-    return x, host, quillet, palette, applications
 
 
 def _pop_up_menu_of(x, pid):
@@ -58,7 +46,7 @@ def _row_names(application):
 def test_reveal_of_the_selected_script_reaches_the_file_manager(processes, config_home, tmp_path):
     log = tmp_path / "file-manager.log"
     processes.append(start_file_manager(log))
-    x, host, quillet, palette, applications = _palette_with_host(processes, config_home, tmp_path)
+    x, host, quillet, palette, applications = start_palette_with_host(processes, config_home, tmp_path)
     left, top, _, _ = x.geometry_of(palette)
     click(left + 60, top + LIST_TOP + ROW_HEIGHT // 2)
 
@@ -71,7 +59,7 @@ def test_reveal_of_the_selected_script_reaches_the_file_manager(processes, confi
 
 def test_preferences_hide_the_palette_and_ok_brings_the_host_back_with_the_list_refreshed(
         processes, config_home, tmp_path):
-    x, host, quillet, palette, _ = _palette_with_host(processes, config_home, tmp_path)
+    x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path)
     application = accessible_application(quillet.pid)
     wait_until(lambda: _row_names(application) == ["hello"], what="the script listed without its extension")
 
@@ -94,7 +82,7 @@ def test_preferences_hide_the_palette_and_ok_brings_the_host_back_with_the_list_
 
 
 def test_about_box_closes_with_the_host_in_front_again(processes, config_home, tmp_path):
-    x, host, quillet, palette, _ = _palette_with_host(processes, config_home, tmp_path)
+    x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path)
 
     # The short menu's last entry.
     _choose_from_settings_menu(x, quillet, palette, downs=3)

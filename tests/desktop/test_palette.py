@@ -4,23 +4,11 @@ focus, and that closing it ends the program."""
 import subprocess
 import time
 
-from desktop import (X, click, close_window, make_host_bundle, screenshot, start_host, start_quillet,
-                     wait_until)
-
-
-def _palette_with_host(processes, config_home, tmp_path):
-    host = start_host(make_host_bundle(tmp_path / "Applications"), tmp_path / "host.log")
-    processes.append(host)
-    quillet = start_quillet(config_home)
-    processes.append(quillet)
-    x = X()
-    wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
-    palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
-    return x, host, quillet, palette
+from desktop import click, close_window, screenshot, start_palette_with_host
 
 
 def test_palette_floats_at_the_default_geometry_without_focus(processes, config_home, tmp_path):
-    x, host, quillet, palette = _palette_with_host(processes, config_home, tmp_path)
+    x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path)
     left, top, width, height = x.geometry_of(palette)
     # Default geometry on a 1440 x 900 screen: top 570, left 300, 150 x 150.
     assert (width, height) == (150, 150)
@@ -42,7 +30,7 @@ def test_palette_floats_at_the_default_geometry_without_focus(processes, config_
 
 
 def test_closing_the_palette_ends_the_program_with_status_zero(processes, config_home, tmp_path):
-    x, host, quillet, palette = _palette_with_host(processes, config_home, tmp_path)
+    x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path)
     close_window(palette)
     assert quillet.wait() == 0
     assert host.running(), "the host goes on"

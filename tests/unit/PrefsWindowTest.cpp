@@ -180,4 +180,18 @@ TEST_F(PrefsWindowTest, ShowModalReturnsOnceOkClosedTheDialog)
     EXPECT_TRUE(OpenedDialog().CheckBox4().Value());
 }
 
+TEST_F(PrefsWindowTest, ReturnPressesOk)
+{
+    SetValues({false, false, false, false});
+    PrefsWindow& dialog = OpenedDialog();
+    dialog.Widget().show();
+    dialog.Widget().activateWindow();
+    QApplication::processEvents();
+    dialog.CheckBox3().Widget().setFocus(Qt::OtherFocusReason);
+    dialog.CheckBox1().SetValue(true);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_TRUE(forPrefs::prefsSimultaneousQuit);
+    EXPECT_EQ(processes.BroughtToFront(), std::vector<ProcessId>{HostAndMyself::host});
+}
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Control.h"
+#include "PushButton.h"
 #include "WindowWidget.h"
 
 #include <QEventLoop>
@@ -53,6 +54,18 @@ Control* Window::ControlNamed(const QString& name) const
     const auto found = std::find_if(controls_.begin(), controls_.end(),
                                     [&](const auto& control) { return control->Name() == name; });
     return found == controls_.end() ? nullptr : found->get();
+}
+
+bool Window::PressDefaultButton()
+{
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<PushButton*>(control.get());
+        if (button && button->Default() && button->Enabled() && button->Visible()) {
+            button->Push();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Window::OpenWindow()

@@ -106,6 +106,8 @@ public:
     // For the registry: the run has begun, or is ending.
     void OpenWindow();
     void CloseWindow(bool fireCloseEvent);
+    // For the window's widget: Return pressed the default button; False when there is none.
+    bool PressDefaultButton();
     // For the window's widget: the window system moved or resized it.
     void WindowSystemMoved();
     void WindowSystemResized();

@@ -3,6 +3,7 @@
 #include "Window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 
@@ -37,4 +38,13 @@ void WindowWidget::closeEvent(QCloseEvent* event)
     // The close box asks; the framework's Close decides and ends the instance itself.
     event->ignore();
     owner_.Close();
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Qt presses a default button only inside its own dialogs; our windows are plain widgets.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && owner_.PressDefaultButton())
+        return;
+    QWidget::keyPressEvent(event);
 }
