@@ -20,16 +20,22 @@ QString CreatorFromPkgInfo(const FolderItem& contents)
     return text.size() >= CreatorLength ? text.right(CreatorLength) : QString();
 }
 
-QString SignatureFromInfoPlist(const FolderItem& contents)
+// The text under the key of the bundle's Info.plist; "" when there is none.
+QString InfoPlistText(const FolderItem& contents, const QString& key)
 {
     const auto plist = NewCFObjectMBSFromXML(
         NewCFBinaryDataMBSStr(Contents(contents.Child(QStringLiteral("Info.plist")).AbsolutePath())));
     const auto dictionary = std::dynamic_pointer_cast<const CFDictionaryMBS>(plist);
     if (!dictionary)
         return {};
-    const auto signature = std::dynamic_pointer_cast<const CFStringMBS>(
-        dictionary->Value(CFStringMBS(QStringLiteral("CFBundleSignature"))));
-    return signature && signature->Str().size() == CreatorLength ? signature->Str() : QString();
+    const auto text = std::dynamic_pointer_cast<const CFStringMBS>(dictionary->Value(CFStringMBS(key)));
+    return text ? text->Str() : QString();
+}
+
+QString SignatureFromInfoPlist(const FolderItem& contents)
+{
+    const QString signature = InfoPlistText(contents, QStringLiteral("CFBundleSignature"));
+    return signature.size() == CreatorLength ? signature : QString();
 }
 
 } // namespace
@@ -52,4 +58,16 @@ QString ApplicationBundle::CreatorCode(const FolderItem& bundle)
     const FolderItem contents = bundle.Child(QStringLiteral("Contents"));
     const QString creator = CreatorFromPkgInfo(contents);
     return creator.isEmpty() ? SignatureFromInfoPlist(contents) : creator;
+}
+
+std::optional<FolderItem> ApplicationBundle::IconFile(const FolderItem& bundle)
+{
+    const FolderItem contents = bundle.Child(QStringLiteral("Contents"));
+    const QString name = InfoPlistText(contents, QStringLiteral("CFBundleIconFile"));
+    if (name.isEmpty() || name.contains(u'/'))
+        return std::nullopt;
+    const FolderItem icon = contents.Child(QStringLiteral("Resources")).Child(name);
+    if (icon.Exists())
+        return icon;
+    return std::nullopt;
 }

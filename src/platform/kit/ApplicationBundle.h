@@ -15,5 +15,8 @@ std::optional<FolderItem> OfExecutable(const QString& executablePath);
 // The last four characters of Contents/PkgInfo, else CFBundleSignature of Contents/Info.plist;
 // "" when neither gives one.
 QString CreatorCode(const FolderItem& bundle);
+// The picture file that CFBundleIconFile names in Contents/Resources; nothing when the bundle
+// names none or the file is missing.
+std::optional<FolderItem> IconFile(const FolderItem& bundle);
 
 } // namespace ApplicationBundle

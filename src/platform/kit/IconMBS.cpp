@@ -1,5 +1,8 @@
 #include "IconMBS.h"
 
+#include "ApplicationBundle.h"
+#include "LaunchServicesItemInfoMBS.h"
+
 #include <QDir>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -59,22 +62,60 @@ std::shared_ptr<IconMBS::ThemeIcon> MakeThemeIcon(const QStringList& names)
 }
 
 // One icon per file type, looked up in the theme once.
-std::shared_ptr<IconMBS::ThemeIcon> ThemeIconFor(const FolderItem& item)
+std::shared_ptr<IconMBS::ThemeIcon> IconOfType(const QMimeType& type)
 {
-    if (!item.Exists())
-        return nullptr;
-    EnsureIconTheme();
     static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByType;
-    if (item.Directory()) {
-        static const auto folder = MakeThemeIcon({QStringLiteral("folder")});
-        return folder;
-    }
-    static const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(item.AbsolutePath(), QMimeDatabase::MatchExtension);
     const auto found = iconsByType.find(type.name());
     if (found != iconsByType.end())
         return found->second;
     return iconsByType[type.name()] = MakeThemeIcon({type.iconName(), type.genericIconName()});
+}
+
+// The icon of a file's type, found by its name alone. Finding the type by name costs Qt tens
+// of microseconds for a name that no simple pattern matches, and the palette asks again for
+// the same names at every refresh, so each name's answer is kept.
+std::shared_ptr<IconMBS::ThemeIcon> IconOfName(const QString& name)
+{
+    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByName;
+    const auto found = iconsByName.find(name);
+    if (found != iconsByName.end())
+        return found->second;
+    static const QMimeDatabase database;
+    const QList<QMimeType> types = database.mimeTypesForFileName(name);
+    const QMimeType type = types.isEmpty() ? database.mimeTypeForName(QStringLiteral("application/octet-stream"))
+                                           : types.first();
+    return iconsByName[name] = IconOfType(type);
+}
+
+// An application bundle shows its own icon, or the theme's application icon.
+std::shared_ptr<IconMBS::ThemeIcon> IconOfApplication(const FolderItem& bundle)
+{
+    if (const auto file = ApplicationBundle::IconFile(bundle)) {
+        const QIcon icon(file->AbsolutePath());
+        if (!icon.isNull())
+            return std::make_shared<IconMBS::ThemeIcon>(IconMBS::ThemeIcon{icon, {}});
+    }
+    static const auto application = MakeThemeIcon({QStringLiteral("application-x-executable")});
+    return application;
+}
+
+// A folder shows the folder icon; a package shows as the one file it stands for; a file shows
+// the icon of its type.
+std::shared_ptr<IconMBS::ThemeIcon> ThemeIconFor(const FolderItem& item)
+{
+    EnsureIconTheme();
+    if (item.Directory()) {
+        const auto info = LaunchServicesItemInfoMBS(item, -1);
+        if (info && info->IsApplication)
+            return IconOfApplication(item);
+        if (info && info->IsPackage)
+            return IconOfName(item.Name());
+        static const auto folder = MakeThemeIcon({QStringLiteral("folder")});
+        return folder;
+    }
+    if (!item.Exists())
+        return nullptr;
+    return IconOfName(item.Name());
 }
 
 void Paint(const QIcon& icon, QImage& target, const QRectF& rect, bool maskOnly)
