@@ -19,7 +19,8 @@ struct FolderItem::Listing {
 
 namespace {
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+// File names are UTF-8 on the desktops this runs on, as Qt takes them.
+QByteArray Encoded(const QString& path) { return path.toUtf8(); }
 
 QString Joined(const QString& folder, const QString& name)
 {
@@ -73,15 +74,24 @@ bool FolderItem::Directory() const
     return ::stat(Encoded(path_).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+FolderItem::Kind FolderItem::KindOfItem() const
+{
+    struct stat info {};
+    if (::stat(Encoded(path_).constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;
+    // A link to nowhere exists all the same.
+    return Exists() ? Kind::File : Kind::Missing;
+}
+
 bool FolderItem::Visible() const
 {
     const QString name = Name();
     if (name.startsWith(u'.'))
         return false;
     if (parentListing_)
-        return parentListing_->hidden.count(QFile::encodeName(name)) == 0;
+        return parentListing_->hidden.count(Encoded(name)) == 0;
     const auto parent = Parent();
-    return !parent || ReadHiddenNames(parent->path_).count(QFile::encodeName(name)) == 0;
+    return !parent || ReadHiddenNames(parent->path_).count(Encoded(name)) == 0;
 }
 
 std::optional<FolderItem> FolderItem::Parent() const
@@ -102,7 +112,7 @@ FolderItem FolderItem::Child(const QString& name) const
     std::optional<QString> match;
     const auto listing = ReadListing();
     for (const QByteArray& entry : listing->names) {
-        const QString candidate = QFile::decodeName(entry);
+        const QString candidate = QString::fromUtf8(entry);
         if (candidate.normalized(QString::NormalizationForm_C).toCaseFolded() != wanted)
             continue;
         if (match)
@@ -143,7 +153,7 @@ std::optional<FolderItem> FolderItem::Item(int index) const
         listing_ = ReadListing();
     if (index < 1 || index > static_cast<int>(listing_->names.size()))
         return std::nullopt;
-    const QString name = QFile::decodeName(listing_->names[static_cast<std::size_t>(index - 1)]);
+    const QString name = QString::fromUtf8(listing_->names[static_cast<std::size_t>(index - 1)]);
     return FolderItem(Joined(path_, name), listing_);
 }
 

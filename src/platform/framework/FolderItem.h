@@ -20,6 +20,9 @@ public:
     bool Exists() const;
     // True for a folder, or a link to one.
     bool Directory() const;
+    // Both at once, asking the file system once where it can.
+    enum class Kind { Missing, File, Folder };
+    Kind KindOfItem() const;
     // False when the name begins with "." or is listed in the folder's ".hidden" file.
     bool Visible() const;
 

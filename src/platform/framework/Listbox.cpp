@@ -35,9 +35,8 @@ void Listbox::AddFolder(const QString& text)
 void Listbox::AddRowOfKind(const QString& text, bool folder)
 {
     Row row;
-    row.cells.assign(static_cast<std::size_t>(columnCount_), QString());
-    row.cells[0] = text;
-    row.tags.assign(static_cast<std::size_t>(columnCount_), Variant());
+    row.first.text = text;
+    row.rest.resize(static_cast<std::size_t>(columnCount_ - 1));
     row.folder = folder;
     int at = ListCount();
     if (!expansions_.empty()) {
@@ -63,33 +62,40 @@ void Listbox::DeleteAllRows()
     lastIndex_ = -1;
 }
 
+Listbox::RowCell& Listbox::CellAt(int row, int column)
+{
+    Row& theRow = rows_[static_cast<std::size_t>(row)];
+    return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
+}
+
+const Listbox::RowCell& Listbox::CellAt(int row, int column) const
+{
+    const Row& theRow = rows_[static_cast<std::size_t>(row)];
+    return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
+}
+
 QString Listbox::Cell(int row, int column) const
 {
-    if (!ValidRow(row) || column < 0 || column >= columnCount_)
-        return {};
-    return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+    return ValidCell(row, column) ? CellAt(row, column).text : QString();
 }
 
 void Listbox::SetCell(int row, int column, const QString& text)
 {
-    if (!ValidRow(row) || column < 0 || column >= columnCount_)
+    if (!ValidCell(row, column))
         return;
-    rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
+    CellAt(row, column).text = text;
     RowChanged(row);
 }
 
 Variant Listbox::CellTag(int row, int column) const
 {
-    if (!ValidRow(row) || column < 0 || column >= columnCount_)
-        return {};
-    return rows_[static_cast<std::size_t>(row)].tags[static_cast<std::size_t>(column)];
+    return ValidCell(row, column) ? CellAt(row, column).tag : Variant();
 }
 
 void Listbox::SetCellTag(int row, int column, Variant tag)
 {
-    if (!ValidRow(row) || column < 0 || column >= columnCount_)
-        return;
-    rows_[static_cast<std::size_t>(row)].tags[static_cast<std::size_t>(column)] = std::move(tag);
+    if (ValidCell(row, column))
+        CellAt(row, column).tag = std::move(tag);
 }
 
 void Listbox::SetRowPicture(int row, PictureRef picture)
@@ -210,8 +216,7 @@ void Listbox::SetColumnCount(int count)
 {
     columnCount_ = std::max(count, 1);
     for (Row& row : rows_) {
-        row.cells.resize(static_cast<std::size_t>(columnCount_));
-        row.tags.resize(static_cast<std::size_t>(columnCount_));
+        row.rest.resize(static_cast<std::size_t>(columnCount_ - 1));
     }
     sortDirections_.resize(static_cast<std::size_t>(columnCount_), 1);
 }

@@ -97,9 +97,14 @@ public:
     bool InDisclosureTriangle(int row, int x) const;
 
 private:
+    struct RowCell {
+        QString text;
+        Variant tag;
+    };
+    // The first column stands in the row itself: sorting reads it for every comparison.
     struct Row {
-        std::vector<QString> cells;
-        std::vector<Variant> tags;
+        RowCell first;
+        std::vector<RowCell> rest;
         PictureRef picture;
         int depth = 0;
         bool folder = false;
@@ -117,6 +122,10 @@ private:
     int SubtreeEnd(int row) const;
     bool RowBefore(int a, int b, int column);
     bool ValidRow(int row) const { return row >= 0 && row < ListCount(); }
+    bool ValidCell(int row, int column) const { return ValidRow(row) && column >= 0 && column < columnCount_; }
+    // The cell of a valid row and column.
+    RowCell& CellAt(int row, int column);
+    const RowCell& CellAt(int row, int column) const;
     void RowChanged(int row);
 
     std::vector<Row> rows_;

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 Picture::Picture(int width, int height)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied)
 {
@@ -106,12 +108,12 @@ bool Graphics::TookWholeOpaquePicture(const Picture& picture, int x, int y)
         || picture.Image().size() != pixels_->size())
         return false;
     const QImage& source = picture.Image();
-    for (int row = 0; row < source.height(); ++row) {
+    const int height = source.height();
+    const int width = source.width();
+    for (int row = 0; row < height; ++row) {
         const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-        for (int column = 0; column < source.width(); ++column) {
-            if (qAlpha(line[column]) != 255)
-                return false;
-        }
+        if (!std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
     }
     *pixels_ = source;
     return true;

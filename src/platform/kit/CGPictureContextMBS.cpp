@@ -32,16 +32,22 @@ QImage AlphaAsMask(const QImage& drawn)
 } // namespace
 
 CGPictureContextMBS::CGPictureContextMBS(int width, int height)
+    : width_(width > 0 && height > 0 ? width : 0), height_(width > 0 && height > 0 ? height : 0)
 {
-    if (width > 0 && height > 0) {
-        image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
-        image_.fill(Qt::transparent);
-    }
+}
+
+void CGPictureContextMBS::MakePixels()
+{
+    // Most contexts take a drawing made before and never need pixels of their own.
+    if (!image_.isNull() || width_ == 0)
+        return;
+    image_ = QImage(width_, height_, QImage::Format_ARGB32_Premultiplied);
+    image_.fill(Qt::transparent);
 }
 
 void CGPictureContextMBS::ClearRect(const CGRect& rect)
 {
-    if (image_.isNull() || blank_)
+    if (width_ == 0 || blank_)
         return;
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -50,22 +56,25 @@ void CGPictureContextMBS::ClearRect(const CGRect& rect)
     mask_ = QImage();
 }
 
-PictureRef CGPictureContextMBS::CopyPicture() const
+PictureRef CGPictureContextMBS::CopyPicture()
 {
-    if (image_.isNull())
+    if (width_ == 0)
         return nullptr;
+    MakePixels();
     return std::make_shared<Picture>(picture_.isNull() ? OpaqueColours(image_) : picture_);
 }
 
-PictureRef CGPictureContextMBS::CopyPictureMask() const
+PictureRef CGPictureContextMBS::CopyPictureMask()
 {
-    if (image_.isNull())
+    if (width_ == 0)
         return nullptr;
+    MakePixels();
     return std::make_shared<Picture>(mask_.isNull() ? AlphaAsMask(image_) : mask_);
 }
 
 QImage& CGPictureContextMBS::PixelsForDrawing()
 {
+    MakePixels();
     blank_ = false;
     picture_ = QImage();
     mask_ = QImage();

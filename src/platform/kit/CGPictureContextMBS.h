@@ -27,8 +27,8 @@ public:
     // A context of no pixels when the width or height is not positive.
     CGPictureContextMBS(int width, int height);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     CGContextHandle Handle() { return this; }
 
     // Makes the rectangle transparent.
@@ -38,10 +38,10 @@ public:
 
     // The content as an opaque picture (colours without their alpha; white where nothing was
     // drawn); null for a context of no pixels.
-    PictureRef CopyPicture() const;
+    PictureRef CopyPicture();
     // The content's alpha as a mask picture (black opaque, white transparent); null for a
     // context of no pixels.
-    PictureRef CopyPictureMask() const;
+    PictureRef CopyPictureMask();
 
     // For the kit's drawing calls: the pixels to paint on, after which the content is drawn.
     QImage& PixelsForDrawing();
@@ -52,6 +52,10 @@ public:
     void AdoptDrawing(const QImage& drawn, const QImage& picture, const QImage& mask);
 
 private:
+    void MakePixels();
+
+    int width_;
+    int height_;
     QImage image_;
     QImage picture_;
     QImage mask_;

@@ -104,7 +104,10 @@ std::shared_ptr<IconMBS::ThemeIcon> IconOfApplication(const FolderItem& bundle)
 std::shared_ptr<IconMBS::ThemeIcon> ThemeIconFor(const FolderItem& item)
 {
     EnsureIconTheme();
-    if (item.Directory()) {
+    const FolderItem::Kind kind = item.KindOfItem();
+    if (kind == FolderItem::Kind::Missing)
+        return nullptr;
+    if (kind == FolderItem::Kind::Folder) {
         const auto info = LaunchServicesItemInfoMBS(item, -1);
         if (info && info->IsApplication)
             return IconOfApplication(item);
@@ -113,8 +116,6 @@ std::shared_ptr<IconMBS::ThemeIcon> ThemeIconFor(const FolderItem& item)
         static const auto folder = MakeThemeIcon({QStringLiteral("folder")});
         return folder;
     }
-    if (!item.Exists())
-        return nullptr;
     return IconOfName(item.Name());
 }
 

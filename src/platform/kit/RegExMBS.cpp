@@ -3,12 +3,14 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct CodeFree {
-    void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+    void operator()(const pcre2_code* code) const { pcre2_code_free(const_cast<pcre2_code*>(code)); }
 };
 struct MatchDataFree {
     void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
@@ -16,10 +18,31 @@ struct MatchDataFree {
 
 PCRE2_SPTR Bytes(const QByteArray& text) { return reinterpret_cast<PCRE2_SPTR>(text.constData()); }
 
+using SharedCode = std::shared_ptr<const pcre2_code>;
+
+// A compiled pattern is read-only, and the listing compiles the same pattern for every row,
+// so each pattern is compiled once per set of options and then shared. Null when it does
+// not compile; errorCode then tells why.
+SharedCode CompiledCode(const QByteArray& pattern, std::uint32_t options, int& errorCode)
+{
+    static std::map<std::pair<QByteArray, std::uint32_t>, SharedCode> compiled;
+    const auto key = std::make_pair(pattern, options);
+    if (const auto found = compiled.find(key); found != compiled.end())
+        return found->second;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(Bytes(pattern), static_cast<PCRE2_SIZE>(pattern.size()), options,
+                                     &errorCode, &errorOffset, nullptr);
+    if (!code)
+        return nullptr;
+    SharedCode shared(code, CodeFree{});
+    compiled.emplace(key, shared);
+    return shared;
+}
+
 } // namespace
 
 struct RegExMBS::Compiled {
-    std::unique_ptr<pcre2_code, CodeFree> code;
+    SharedCode code;
     std::unique_ptr<pcre2_match_data, MatchDataFree> matchData;
 };
 
@@ -44,11 +67,8 @@ bool RegExMBS::Compile(const QString& pattern)
     if (CompileOptionNoUTF8Check)
         options |= PCRE2_NO_UTF_CHECK;
 
-    const QByteArray utf8 = pattern.toUtf8();
     int errorCode = 0;
-    PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(
-        Bytes(utf8), static_cast<PCRE2_SIZE>(utf8.size()), options, &errorCode, &errorOffset, nullptr));
+    SharedCode code = CompiledCode(pattern.toUtf8(), options, errorCode);
     if (!code) {
         PCRE2_UCHAR message[256] = {};
         if (pcre2_get_error_message(errorCode, message, sizeof message) < 0)

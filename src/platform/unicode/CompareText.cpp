@@ -2,6 +2,7 @@
 #include "UnicodeUtilities.h"
 
 #include <limits>
+#include <string_view>
 
 extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1,
                                       std::uint32_t length1, const char16_t* text2,
@@ -14,15 +15,22 @@ extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* 
     auto& table = CollatorTable::Shared();
     const std::lock_guard guard(table.Lock());
     const UCollator* collator = table.Collator(collatorRef);
-    if (!collator)
+    SortKeys* keys = table.KeysOf(collatorRef);
+    if (!collator || !keys)
         return kUnicodeBadArgument;
 
-    const UChar empty = 0;
-    const UCollationResult result =
-        ucol_strcoll(collator, text1 ? text1 : &empty, static_cast<int32_t>(length1),
-                     text2 ? text2 : &empty, static_cast<int32_t>(length2));
-    *order = result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
+    const std::u16string_view first(text1 ? text1 : u"", text1 ? length1 : 0);
+    const std::u16string_view second(text2 ? text2 : u"", text2 ? length2 : 0);
+    keys->MakeRoomForTwo();
+    const std::string* firstKey = keys->KeyOf(*collator, first);
+    const std::string* secondKey = firstKey ? keys->KeyOf(*collator, second) : nullptr;
+    // Keys compared bytewise order as the collator does; without keys, ask the collator.
+    const int comparison = firstKey && secondKey
+        ? firstKey->compare(*secondKey)
+        : static_cast<int>(ucol_strcoll(collator, first.data(), static_cast<int32_t>(first.size()),
+                                        second.data(), static_cast<int32_t>(second.size())));
+    *order = comparison < 0 ? -1 : (comparison > 0 ? 1 : 0);
     if (equivalent)
-        *equivalent = result == UCOL_EQUAL;
+        *equivalent = comparison == 0;
     return 0;
 }
