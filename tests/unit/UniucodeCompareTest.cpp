@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <random>
 
 using UniucodeCompare::UnicodeCollator;
@@ -66,6 +68,29 @@ TEST_F(Collation, SharedCollatorOrdersNamesAsThePaletteShowsThem)
         EXPECT_EQ(Sign(UniucodeCompare::Compare(a, b)), c.sign) << c.what;
     }
     EXPECT_EQ(UniucodeCompare::uc->OptionBits(), 0x38006);
+}
+
+// The library keeps each text's sort key and the texts it was asked for last: a comparison
+// asked again, in either order and after many others, answers as the first time did.
+TEST_F(Collation, RepeatedComparisonsAnswerAsTheFirstDid)
+{
+    std::vector<QString> names;
+    for (int i = 0; i < 60; ++i)
+        names.push_back(QStringLiteral("Script %1%2.jsx").arg(i % 7).arg(i % 3 ? QStringLiteral("-a") : QString()));
+    names.push_back(QString::fromUtf16(u"Caf\u00e9"));
+    names.push_back(QString::fromUtf16(u"Cafe\u0301"));
+    std::vector<int> first;
+    for (const QString& a : names)
+        for (const QString& b : names)
+            first.push_back(Sign(UniucodeCompare::CompareString(a, b)));
+    std::size_t index = 0;
+    for (const QString& a : names) {
+        for (const QString& b : names) {
+            EXPECT_EQ(Sign(UniucodeCompare::CompareString(a, b)), first[index]);
+            EXPECT_EQ(Sign(UniucodeCompare::CompareString(b, a)), -first[index]);
+            ++index;
+        }
+    }
 }
 
 TEST_F(Collation, NewCollatorIsComposeAndWidthInsensitiveOnly)
