@@ -96,8 +96,10 @@ def make_host_bundle(folder: Path, version="14.0.0", scripts=("hello.jsx",)):
     (contents / "PkgInfo").write_text("APPLART5")
     scripts_folder = folder.joinpath(*SCRIPTS_FOLDER)
     scripts_folder.mkdir(parents=True)
-    for name in scripts:
-        (scripts_folder / name).write_text("// a script\n")
+    for name in scripts:  # "Tools/inner.jsx" is a script in a sub-folder
+        path = scripts_folder / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text("// a script\n")
     return executable
 
 
@@ -112,12 +114,14 @@ def start_quillet(config_home: Path, env=None):
     return Process([PROGRAM], env={"XDG_CONFIG_HOME": str(config_home), **(env or {})}, name="Quillet AI")
 
 
-def start_palette_with_host(processes, config_home: Path, folder: Path, env=None):
-    """The stand-in host in a bundle under folder/Applications, then the program, until the host
-    is in front and the palette shows; answers the window manager's view, both processes, the
-    palette's window and the Applications folder."""
+def start_palette_with_host(processes, config_home: Path, folder: Path, env=None, scripts=("hello.jsx",),
+                            host_env=None):
+    """The stand-in host in a bundle under folder/Applications with those scripts (its log in
+    folder/host.log), then the program, until the host is in front and the palette shows;
+    answers the window manager's view, both processes, the palette's window and the
+    Applications folder."""
     applications = folder / "Applications"
-    host = start_host(make_host_bundle(applications), folder / "host.log")
+    host = start_host(make_host_bundle(applications, scripts=scripts), folder / "host.log", env=host_env)
     processes.append(host)
     quillet = start_quillet(config_home, env)
     processes.append(quillet)
@@ -125,6 +129,52 @@ def start_palette_with_host(processes, config_home: Path, folder: Path, env=None
     wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
     palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
     return x, host, quillet, palette, applications
+
+
+def scripts_folder(applications: Path):
+    return applications.joinpath(*SCRIPTS_FOLDER)
+
+
+ROW_ROLES = {"list item", "tree item", "table cell"}
+
+
+def accessible_rows(application):
+    """The palette's rows as a screen reader finds them, top to bottom."""
+    rows = []
+    for node in accessible_descendants(application):
+        try:
+            if node.getRoleName() in ROW_ROLES and node.name:
+                rows.append(node)
+        except Exception:
+            continue
+    return rows
+
+
+def row_names(application):
+    return [row.name for row in accessible_rows(application)]
+
+
+def pop_up_menu_of(x, pid):
+    """The pop-up menu the program shows: a window of its own that the window manager does not
+    frame."""
+    for window in x.root.query_tree().children:
+        try:
+            attributes = window.get_attributes()
+        except Exception:
+            continue
+        if attributes.override_redirect and attributes.map_state == Xlib.X.IsViewable and x.pid_of(window) == pid:
+            return window
+    return None
+
+
+def choose_from_settings_menu(x, quillet, palette, downs):
+    """Opens the settings menu with the button at the palette's top right and takes the entry
+    that many steps down."""
+    left, top, width, _ = x.geometry_of(palette)
+    click(left + width - 16 + 7, top + 7)
+    wait_until(lambda: pop_up_menu_of(x, quillet.pid), what="the settings menu")
+    subprocess.run(["xdotool", "key", "--delay", "80"] + ["Down"] * downs + ["Return"], check=True)
+    wait_until(lambda: not pop_up_menu_of(x, quillet.pid), what="the settings menu closed")
 
 
 def start_file_manager(log: Path):

@@ -4,34 +4,14 @@ double-click that has the host run the script while the palette stays out of the
 import subprocess
 from urllib.parse import quote
 
-from desktop import (SCRIPTS_FOLDER, X, accessible_application, accessible_descendants, log_lines,
-                     make_host_bundle, screenshot, start_host, start_quillet, wait_until)
-
-ROW_ROLES = {"list item", "tree item", "table cell"}
-
-
-def _rows(application):
-    names = []
-    for node in accessible_descendants(application):
-        try:
-            if node.getRoleName() in ROW_ROLES and node.name:
-                names.append(node)
-        except Exception:
-            continue
-    return names
-
+from desktop import (X, accessible_application, accessible_rows, log_lines, screenshot, scripts_folder,
+                     start_palette_with_host, wait_until)
 
 def _start(processes, config_home, tmp_path, scripts, host_env=None):
-    log = tmp_path / "host.log"
-    applications = tmp_path / "Applications"
-    host = start_host(make_host_bundle(applications, scripts=scripts), log, env=host_env)
-    processes.append(host)
-    quillet = start_quillet(config_home, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-    processes.append(quillet)
-    x = X()
-    wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
-    palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
-    return log, applications.joinpath(*SCRIPTS_FOLDER), quillet, palette
+    x, host, quillet, palette, applications = start_palette_with_host(
+        processes, config_home, tmp_path, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, scripts=scripts,
+        host_env=host_env)
+    return tmp_path / "host.log", scripts_folder(applications), quillet, palette
 
 
 def test_palette_lists_the_scripts_folder_in_collation_order(processes, config_home, tmp_path):
@@ -40,7 +20,7 @@ def test_palette_lists_the_scripts_folder_in_collation_order(processes, config_h
     _, _, quillet, _ = _start(processes, config_home, tmp_path, scripts)
     application = accessible_application(quillet.pid)
     expected = ["2 steps", "10 steps", "A", "b", "Export", "日本語"]
-    shown = wait_until(lambda: [row.name for row in _rows(application)] == expected and expected,
+    shown = wait_until(lambda: [row.name for row in accessible_rows(application)] == expected and expected,
                        what="the scripts listed in order")
     assert shown == expected
     screenshot("palette-listing")
@@ -52,7 +32,7 @@ def test_double_click_has_the_host_run_the_script_while_the_palette_is_hidden(pr
     log, folder, quillet, palette = _start(processes, config_home, tmp_path, (name,),
                                            host_env={"QUILLET_HOST_OPEN_DELAY_MS": "2500"})
     application = accessible_application(quillet.pid)
-    row = wait_until(lambda: next((r for r in _rows(application) if r.name == "It's ス $(x) 1"), None),
+    row = wait_until(lambda: next((r for r in accessible_rows(application) if r.name == "It's ス $(x) 1"), None),
                      what="the script's row")
     import pyatspi
 
