@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FolderItem.h"
+#include "UnicodeUtilities.h"
 
 #include <QString>
 
@@ -48,13 +49,13 @@ public:
     std::int32_t OptionBits() const { return Options; }
     std::int32_t CollatorRef() const { return Collator; }
 
-    static constexpr std::int32_t kComposeInsensitive = 0x2;
-    static constexpr std::int32_t kWidthInsensitive = 0x4;
-    static constexpr std::int32_t kCaseInsensitive = 0x8;
-    static constexpr std::int32_t kDiacritInsensitive = 0x10;
-    static constexpr std::int32_t kPunctuationSignificant = 0x8000;
-    static constexpr std::int32_t kDigitsOverride = 0x10000;
-    static constexpr std::int32_t kDigitsAsNumber = 0x20000;
+    static constexpr auto kComposeInsensitive = static_cast<std::int32_t>(kUnicodeComposeInsensitive);
+    static constexpr auto kWidthInsensitive = static_cast<std::int32_t>(kUnicodeWidthInsensitive);
+    static constexpr auto kCaseInsensitive = static_cast<std::int32_t>(kUnicodeCaseInsensitive);
+    static constexpr auto kDiacritInsensitive = static_cast<std::int32_t>(kUnicodeDiacritInsensitive);
+    static constexpr auto kPunctuationSignificant = static_cast<std::int32_t>(kUnicodePunctuationSignificant);
+    static constexpr auto kDigitsOverride = static_cast<std::int32_t>(kUnicodeDigitsOverride);
+    static constexpr auto kDigitsAsNumber = static_cast<std::int32_t>(kUnicodeDigitsAsNumber);
 
 private:
     struct Functions;

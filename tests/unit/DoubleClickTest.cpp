@@ -6,6 +6,7 @@
 #include "CompiledScripts.h"
 #include "MenuItem.h"
 #include "forPrefs.h"
+#include "support/PaletteDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,8 @@ protected:
     void SetUp() override
     {
         // The collation library lies in the built bundle.
-        Bundle::SetExecutableFileForTesting(
-            FolderItem(qEnvironmentVariable("QUILLET_BUNDLE") + QStringLiteral("/Contents/MacOS/Quillet AI")));
-        forPrefs::SetDefault();
-        forPrefs::prefsWinWidfh = 195;
-        forPrefs::prefsWinHeight = 143;
+        Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
+        SetLayoutSizedDefaults();
         palette().OpenWindow();
         CompiledScripts::SetRunnerForTesting([this](const CompiledScripts::Call& call) { runs.push_back(call); });
         MenuItem::SetPopUpHandlerForTesting([this](MenuItem& menu, std::optional<QPoint> at) -> MenuItem* {

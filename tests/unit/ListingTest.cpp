@@ -7,6 +7,7 @@
 #include "TabPictures.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
+#include "support/PaletteDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +34,8 @@ protected:
     void SetUp() override
     {
         // The collation library lies in the built bundle.
-        Bundle::SetExecutableFileForTesting(
-            FolderItem(qEnvironmentVariable("QUILLET_BUNDLE") + QStringLiteral("/Contents/MacOS/Quillet AI")));
-        forPrefs::SetDefault();
-        forPrefs::prefsWinWidfh = 195;
-        forPrefs::prefsWinHeight = 143;
+        Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
+        SetLayoutSizedDefaults();
         forPrefs::prefsIsHierarchical = true;
         forPrefs::prefsShowNameExt = false;
         forPrefs::prefsShowIcon = false;

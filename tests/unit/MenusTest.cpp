@@ -13,6 +13,7 @@
 #include "forPrefs.h"
 
 #include "support/HostAndMyself.h"
+#include "support/PaletteDefaults.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -58,9 +59,7 @@ protected:
     void SetUp() override
     {
         RegisterApplication(std::make_unique<App>());
-        forPrefs::SetDefault();
-        forPrefs::prefsWinWidfh = 195;
-        forPrefs::prefsWinHeight = 143;
+        SetLayoutSizedDefaults();
         forPrefs::prefsWinLeft = 300;
         forPrefs::prefsWinTop = 200;
         palette().OpenWindow();

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Picture.h"
 #include "forPrefs.h"
+#include "support/PaletteDefaults.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -35,9 +36,7 @@ class RowPainting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forPrefs::SetDefault();
-        forPrefs::prefsWinWidfh = 195;
-        forPrefs::prefsWinHeight = 143;
+        SetLayoutSizedDefaults();
         palette().OpenWindow();
         Listbox& list = palette().ListBox1();
         list.DeleteAllRows();

@@ -5,6 +5,7 @@
 #include "CompiledScripts.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
+#include "support/PaletteDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,9 +238,7 @@ class PaletteRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forPrefs::SetDefault();
-        forPrefs::prefsWinWidfh = 195;
-        forPrefs::prefsWinHeight = 143;
+        SetLayoutSizedDefaults();
         Window1::Instance().OpenWindow();
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "Screen.h"
 #include "TabPictures.h"
 #include "forPrefs.h"
+#include "support/PaletteDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ class Window1Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        forPrefs::SetDefault();
-        forPrefs::prefsWinWidfh = 195;
-        forPrefs::prefsWinHeight = 143;
+        SetLayoutSizedDefaults();
         palette().OpenWindow();
     }
     void TearDown() override { ResetApplicationForTesting(); }
@@ -148,9 +147,7 @@ TEST_F(Window1Test, MovingAndClosingStoreTheGeometry)
 
 TEST_F(Window1Test, RefreshTakesTheTabPicturesOfTheVersionKnown)
 {
-    const QString bundle = qEnvironmentVariable("QUILLET_BUNDLE");
-    ASSERT_FALSE(bundle.isEmpty());
-    Bundle::SetExecutableFileForTesting(FolderItem(bundle + "/Contents/MacOS/Quillet AI"));
+    Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
     ASSERT_TRUE(AItabCS2() && AItabCS3() && AItabCS4());
     struct Case {
         std::int32_t version;

@@ -37,4 +37,6 @@ inline constexpr std::uint32_t kUnicodeWidthInsensitive = 0x4;
 inline constexpr std::uint32_t kUnicodeCaseInsensitive = 0x8;
 inline constexpr std::uint32_t kUnicodeDiacritInsensitive = 0x10;
 inline constexpr std::uint32_t kUnicodePunctuationSignificant = 0x8000;
+// Published with the others; numeric collation already covers what it asks for.
+inline constexpr std::uint32_t kUnicodeDigitsOverride = 0x10000;
 inline constexpr std::uint32_t kUnicodeDigitsAsNumber = 0x20000;
