@@ -5,10 +5,9 @@
 #include "ProcessMBS.h"
 #include "RegExMBSGeneral.h"
 #include "ScriptKind.h"
+#include "Text.h"
 #include "UniucodeCompare.h"
 #include "forPrefs.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -69,8 +68,8 @@ bool OpensInsideItself(const FolderItem& folder)
     const auto parent = folder.Parent();
     if (!parent)
         return false;
-    const QString target = QFileInfo(folder.AbsolutePath()).canonicalFilePath();
-    const QString container = QFileInfo(parent->AbsolutePath()).canonicalFilePath();
+    const QString target = folder.CanonicalPath();
+    const QString container = parent->CanonicalPath();
     if (target.isEmpty() || container.isEmpty())
         return false;
     return container == target || target == u"/" || container.startsWith(target + u'/');
@@ -98,7 +97,7 @@ void Window1::ListupScripts()
 {
     ProcessMBS front;
     (void)front.GetFrontProcess();
-    if (front.MacCreator().compare(QStringLiteral("ART5"), Qt::CaseInsensitive) != 0)
+    if (!TextEquals(front.MacCreator(), QStringLiteral("ART5")))
         return;
     Globals::CheckAIVersion();
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -60,6 +61,11 @@ QString FolderItem::Name() const
     if (path_ == u"/")
         return path_;
     return path_.mid(path_.lastIndexOf(u'/') + 1);
+}
+
+QString FolderItem::CanonicalPath() const
+{
+    return QFileInfo(path_).canonicalFilePath();
 }
 
 bool FolderItem::Exists() const

@@ -16,6 +16,8 @@ public:
     // The item's name with its extension; "/" for the root.
     QString Name() const;
     QString AbsolutePath() const { return path_; }
+    // The path with every link resolved; "" when the item does not exist.
+    QString CanonicalPath() const;
 
     bool Exists() const;
     // True for a folder, or a link to one.
