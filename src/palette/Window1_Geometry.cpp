@@ -71,7 +71,7 @@ void Window1::Canvas2_DoubleClick(Canvas& /*canvas*/, int /*x*/, int /*y*/)
         SetResizable(false);
     } else {
         SetMaxHeight(unshadedMaxHeight);
-        SetHeight(WindowHeight < MinHeight() ? defaultHeight : WindowHeight);
+        SetHeight(WindowHeight > shadedHeight ? WindowHeight : defaultHeight);
         forPrefs::prefsWinMini = false;
         SetResizable(true);
     }

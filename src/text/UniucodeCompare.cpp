@@ -31,20 +31,24 @@ UnicodeCollator::~UnicodeCollator()
     DisposeCollator(Collator);
 }
 
+namespace {
+// A function found once is kept; one not found is looked for again at its next use.
+template <class Function>
+void LookUpOnce(Function& function, const QString& name)
+{
+    if (!function)
+        function = System::LookUpFunction<Function>(name, Carbon());
+}
+} // namespace
+
 const UnicodeCollator::Functions& UnicodeCollator::CarbonFunctions()
 {
-    if (!functions_) {
+    if (!functions_)
         functions_ = std::make_unique<Functions>();
-        functions_->localeRefFromLocaleString =
-            System::LookUpFunction<decltype(&LocaleRefFromLocaleString)>(
-                QStringLiteral("LocaleRefFromLocaleString"), Carbon());
-        functions_->createCollator = System::LookUpFunction<decltype(&UCCreateCollator)>(
-            QStringLiteral("UCCreateCollator"), Carbon());
-        functions_->compareText =
-            System::LookUpFunction<decltype(&UCCompareText)>(QStringLiteral("UCCompareText"), Carbon());
-        functions_->disposeCollator = System::LookUpFunction<decltype(&UCDisposeCollator)>(
-            QStringLiteral("UCDisposeCollator"), Carbon());
-    }
+    LookUpOnce(functions_->localeRefFromLocaleString, QStringLiteral("LocaleRefFromLocaleString"));
+    LookUpOnce(functions_->createCollator, QStringLiteral("UCCreateCollator"));
+    LookUpOnce(functions_->compareText, QStringLiteral("UCCompareText"));
+    LookUpOnce(functions_->disposeCollator, QStringLiteral("UCDisposeCollator"));
     return *functions_;
 }
 

@@ -89,6 +89,9 @@ TEST_F(Window1Test, ShadeDecidesByHeightAboveSixteen)
     palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
     EXPECT_EQ(palette().Height(), 16);
     EXPECT_EQ(palette().ShadeRestoreHeight(), 17);
+    // A height below the minimum that the code set comes back as it was.
+    palette().Canvas2_DoubleClick(palette().Canvas2(), 0, 0);
+    EXPECT_EQ(palette().Height(), 17);
 
     // A palette that reopened shaded has no height to restore: it comes back at the default.
     ResetApplicationForTesting();

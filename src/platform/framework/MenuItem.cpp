@@ -39,7 +39,9 @@ MenuItem* MenuItem::ShowAt(std::optional<QPoint> at)
         if (child->IsSeparator())
             menu.addSeparator();
         else
-            actions.emplace_back(menu.addAction(child->Text()), child.get());
+            // An entry shows its text as it is: "&" marks no shortcut letter here.
+            actions.emplace_back(menu.addAction(QString(child->Text()).replace(u'&', QStringLiteral("&&"))),
+                                 child.get());
     }
     const QAction* chosen = menu.exec(at.value_or(QCursor::pos()));
     for (const auto& [action, item] : actions) {

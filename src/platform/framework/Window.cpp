@@ -231,9 +231,13 @@ void Window::WindowSystemMoved()
         Event_Moved();
 }
 
-void Window::WindowSystemResized()
+void Window::FollowSize()
 {
     LayOutControls();
+}
+
+void Window::WindowSystemResized()
+{
     if (opened_ && !closing_)
         Event_Resizing();
 }

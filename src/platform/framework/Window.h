@@ -108,6 +108,8 @@ public:
     void CloseWindow(bool fireCloseEvent);
     // For the window's widget: Return pressed the default button; False when there is none.
     bool PressDefaultButton();
+    // For the window's widget: its size changed, so the controls' locked edges follow.
+    void FollowSize();
     // For the window's widget: the window system moved or resized it.
     void WindowSystemMoved();
     void WindowSystemResized();

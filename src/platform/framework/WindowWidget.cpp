@@ -28,9 +28,12 @@ void WindowWidget::moveEvent(QMoveEvent* event)
 void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    owner_.WindowSystemResized();
-    if (event->spontaneous())
+    owner_.FollowSize();
+    // A size that the code set is no resize by the user: only the window system's are.
+    if (event->spontaneous()) {
+        owner_.WindowSystemResized();
         resizeEnded_.start();
+    }
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event)
