@@ -382,12 +382,8 @@ void ParseXML(XmlNode node, const Variant& storage)
 QString NodeContents(XmlNode node)
 {
     QString text;
-    for (XmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
-        // CDATA is text in the DOM's sense, so its characters count as they are.
-        const int type = child.NodeType();
-        text += (type == XmlNode::Text || type == XmlNode::CDATASection) ? child.Value()
-                                                                          : child.ToString();
-    }
+    for (XmlNode child = node.FirstChild(); child; child = child.NextSibling())
+        text += child.NodeType() == XmlNode::Text ? child.Value() : child.ToString();
     return text;
 }
 

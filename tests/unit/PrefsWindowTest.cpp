@@ -7,6 +7,7 @@
 #include "support/HostAndMyself.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -194,4 +195,14 @@ TEST_F(PrefsWindowTest, ReturnPressesOk)
     EXPECT_TRUE(forPrefs::prefsSimultaneousQuit);
     EXPECT_EQ(processes.BroughtToFront(), std::vector<ProcessId>{HostAndMyself::host});
 }
+TEST_F(PrefsWindowTest, WindowManagerCannotCloseTheDialogWithoutACloseBox)
+{
+    PrefsWindow& dialog = OpenedDialog();
+    dialog.Widget().show();
+    QCloseEvent close;
+    QApplication::sendEvent(&dialog.Widget(), &close);
+    EXPECT_EQ(&PrefsWindow::Instance(), &dialog) << "the same dialog is still open";
+    EXPECT_TRUE(processes.BroughtToFront().empty());
+}
+
 } // namespace

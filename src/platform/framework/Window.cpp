@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int largestSize = 32000;
@@ -96,8 +97,10 @@ void Window::CloseWindow(bool fireCloseEvent)
     if (fireCloseEvent && opened_)
         Event_Close();
     widget_->hide();
-    if (modalLoop_)
-        modalLoop_->quit();
+    // ShowModal returns once its loop ends and touches the window no more: the window may be
+    // gone by then.
+    if (QEventLoop* loop = std::exchange(modalLoop_, nullptr))
+        loop->quit();
     WindowRegistry::Release(*this);
 }
 
@@ -132,7 +135,6 @@ void Window::ShowModal()
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec();
-    modalLoop_ = nullptr;
 }
 
 int Window::Top() const { return widget_->geometry().top(); }

@@ -82,6 +82,7 @@ public:
     void SetPlacement(WindowPlacement placement) { placement_ = placement; }
     void SetTitle(const QString& title);
     void SetCloseButton(bool hasCloseButton);
+    bool HasCloseButton() const { return closeButton_; }
     void SetMenuBar(MenuBar* bar) { menuBar_ = bar; }
     MenuBar* GetMenuBar() const { return menuBar_; }
 

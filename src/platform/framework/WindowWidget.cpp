@@ -38,9 +38,11 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
 
 void WindowWidget::closeEvent(QCloseEvent* event)
 {
-    // The close box asks; the framework's Close decides and ends the instance itself.
+    // The close box asks; the framework's Close decides and ends the instance itself. A window
+    // without a close box is left only by its own buttons, whatever the window manager asks.
     event->ignore();
-    owner_.Close();
+    if (owner_.HasCloseButton())
+        owner_.Close();
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event)

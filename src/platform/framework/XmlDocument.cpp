@@ -1,5 +1,7 @@
 #include "XmlDocument.h"
 
+#include <QXmlStreamReader>
+
 #include <pugixml.hpp>
 
 #include <string>
@@ -148,8 +150,28 @@ XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>())
 
 XmlDocument::~XmlDocument() = default;
 
+namespace {
+
+// pugixml reads some documents that are not well-formed (two roots, text around the root, a
+// bare "&", an undeclared entity, a repeated attribute); Qt's reader refuses each of them and
+// reads nothing from outside the text.
+bool WellFormed(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+} // namespace
+
 bool XmlDocument::LoadXml(const QString& text)
 {
+    if (!WellFormed(text)) {
+        document_->reset();
+        node_ = document_->internal_object();
+        return false;
+    }
     // Without parse_doctype the DOCTYPE is skipped whole: nothing it names is fetched and
     // the entities it declares stay unexpanded.
     unsigned int flags = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
