@@ -4,17 +4,13 @@
 #include "MenuItem.h"
 #include "RegExMBSGeneral.h"
 #include "ScriptKind.h"
+#include "Text.h"
 #include "UniucodeCompare.h"
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-bool SameText(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 struct ChosenScript {
     FolderItem file;
@@ -79,17 +75,17 @@ void Window1::ListBox1_DoubleClick(Listbox& lb)
         return;
     const QString kind = lb.Cell(row, 1);
     const auto f = lb.CellTag(row, 1).FolderItemValue();
-    if (SameText(kind, QStringLiteral("JS"))) {
+    if (TextEquals(kind, JavaScriptKind)) {
         if (f)
             doJavascript(*f);
         return;
     }
-    if (SameText(kind, QStringLiteral("AS"))) {
+    if (TextEquals(kind, AppleScriptKind)) {
         if (f)
             doAppleScript(*f);
         return;
     }
-    if (!SameText(kind, QStringLiteral("fold")) || !f || !f->Exists())
+    if (!TextEquals(kind, FolderKind) || !f || !f->Exists())
         return;
 
     if (lb.Hierarchical()) {
@@ -100,8 +96,8 @@ void Window1::ListBox1_DoubleClick(Listbox& lb)
     const auto chosen = ChooseFromFolder(*f);
     if (!chosen)
         return;
-    if (SameText(chosen->kind, QStringLiteral("JS")))
+    if (TextEquals(chosen->kind, JavaScriptKind))
         doJavascript(chosen->file);
-    else if (SameText(chosen->kind, QStringLiteral("AS")))
+    else if (TextEquals(chosen->kind, AppleScriptKind))
         doAppleScript(chosen->file);
 }

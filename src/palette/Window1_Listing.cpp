@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString folderKind = QStringLiteral("fold");
-
 // Decomposed, as the host's file system stores them: the sound mark is U+309A behind U+30D5.
 const QString scriptsJapanese = QString::fromUtf16(u"\u30B9\u30AF\u30EA\u30D5\u309A\u30C8");
 const QString presetsJapanese = QString::fromUtf16(u"\u30D5\u309A\u30EA\u30BB\u30C3\u30C8");
@@ -133,7 +131,7 @@ void Window1::ListupScripts()
         else
             lb.AddRow(name);
         const int row = lb.LastIndex();
-        DescribeRow(lb, row, folderKind, *item);
+        DescribeRow(lb, row, FolderKind, *item);
         if (tree)
             ReexpandRow(lb, row, *item);
     }
@@ -165,7 +163,7 @@ void Window1::OpenFolder(Listbox& lb, int row)
         }
         lb.AddFolder(name);
         const int added = lb.LastIndex();
-        DescribeRow(lb, added, folderKind, item);
+        DescribeRow(lb, added, FolderKind, item);
         ReexpandRow(lb, added, item);
     }
 }
@@ -182,7 +180,7 @@ void Window1::ReexpandRow(Listbox& lb, int row, const FolderItem& item)
     const QString path = item.AbsolutePath();
     // The expansion appends to ExpandItem while this walks it: the size is read at every step.
     for (std::size_t k = 0; k < ExpandItem.size(); ++k) {
-        if (ExpandItem[k].compare(path, Qt::CaseInsensitive) == 0)
+        if (TextEquals(ExpandItem[k], path))
             lb.SetExpanded(row, true);
     }
 }
@@ -201,7 +199,7 @@ void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
     if (!folder)
         return;
     const QString path = folder->AbsolutePath();
-    std::erase_if(ExpandItem, [&path](const QString& entry) { return entry.compare(path, Qt::CaseInsensitive) == 0; });
+    std::erase_if(ExpandItem, [&path](const QString& entry) { return TextEquals(entry, path); });
     SetScrollMax(ScrollBar1(), ListBox1());
 }
 

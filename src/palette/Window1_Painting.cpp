@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "Picture.h"
+#include "ScriptKind.h"
 #include "Text.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr Color black = Color::FromRGB(0x000000);
 
 bool IsFolderRow(const Listbox& lb, int row)
 {
-    return TextEquals(lb.Cell(row, 1), QStringLiteral("fold"));
+    return TextEquals(lb.Cell(row, 1), FolderKind);
 }
 
 void FillBottomLine(Graphics& g, Color color)
