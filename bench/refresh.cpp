@@ -143,7 +143,14 @@ void Floor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Floor)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+// On a shared machine other work only ever adds time, so the fastest repetition is the
+// figure to compare (run with --benchmark_repetitions).
+double Fastest(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(Floor)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 // The second argument is the icon setting: the target is with icons on; off shows their share.
 BENCHMARK(Refresh)
     ->ArgNames({"scripts", "icons"})
@@ -151,7 +158,8 @@ BENCHMARK(Refresh)
     ->Args({30000, 1})
     ->Args({3000, 0})
     ->Args({30000, 0})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 int main(int argc, char** argv)
 {

@@ -74,9 +74,11 @@ const Listbox::RowCell& Listbox::CellAt(int row, int column) const
     return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
 }
 
-QString Listbox::Cell(int row, int column) const
+const QString& Listbox::Cell(int row, int column) const
 {
-    return ValidCell(row, column) ? CellAt(row, column).text : QString();
+    // Read for every comparison of a sort: no copy, so no reference count touched.
+    static const QString none;
+    return ValidCell(row, column) ? CellAt(row, column).text : none;
 }
 
 void Listbox::SetCell(int row, int column, const QString& text)

@@ -37,7 +37,7 @@ public:
     void DeleteAllRows();
 
     // Cells and tags out of range read as "" and nil, and are not set.
-    QString Cell(int row, int column) const;
+    const QString& Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     Variant CellTag(int row, int column) const;
     void SetCellTag(int row, int column, Variant tag);

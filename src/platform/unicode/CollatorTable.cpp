@@ -6,8 +6,6 @@
 namespace {
 
 constexpr std::size_t kMaximumEntries = std::numeric_limits<std::int32_t>::max() - 1;
-// Enough for the names of a large Scripts folder and then some.
-constexpr std::size_t kMaximumSortKeys = 200000;
 
 bool IsIndexReference(std::int32_t ref, std::size_t count)
 {
@@ -75,45 +73,4 @@ bool CollatorTable::RemoveCollator(std::int32_t collatorRef)
     // The keys go with the collator: a later collator in this slot may order otherwise.
     collators_[static_cast<std::size_t>(collatorRef) - 1] = Entry{};
     return true;
-}
-
-void SortKeys::MakeRoomForTwo()
-{
-    if (keys_.size() + 2 > kMaximumSortKeys) {
-        keys_.clear();
-        recent_[0] = recent_[1] = Recent{};
-    }
-}
-
-const std::string* SortKeys::KeyOf(const UCollator& collator, std::u16string_view text)
-{
-    for (const Recent& recent : recent_) {
-        if (recent.text && *recent.text == text)
-            return recent.key;
-    }
-    if (const auto found = keys_.find(text); found != keys_.end())
-        return Remember(found->first, found->second);
-    const UChar empty = 0;
-    const UChar* source = text.empty() ? &empty : text.data();
-    const auto length = static_cast<int32_t>(text.size());
-    std::string key(64, '\0');
-    int32_t needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()),
-                                     static_cast<int32_t>(key.size()));
-    if (needed <= 0)
-        return nullptr;
-    if (static_cast<std::size_t>(needed) > key.size()) {
-        key.resize(static_cast<std::size_t>(needed));
-        needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()), needed);
-    }
-    // The key ends in a zero byte, which takes no part in the order.
-    key.resize(static_cast<std::size_t>(needed) - 1);
-    const auto added = keys_.emplace(std::u16string(text), std::move(key)).first;
-    return Remember(added->first, added->second);
-}
-
-const std::string* SortKeys::Remember(const std::u16string& text, const std::string& key)
-{
-    recent_[nextRecent_] = Recent{&text, &key};
-    nextRecent_ = 1 - nextRecent_;
-    return &key;
 }

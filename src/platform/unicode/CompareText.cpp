@@ -2,6 +2,7 @@
 #include "UnicodeUtilities.h"
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1,
@@ -21,14 +22,12 @@ extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* 
 
     const std::u16string_view first(text1 ? text1 : u"", text1 ? length1 : 0);
     const std::u16string_view second(text2 ? text2 : u"", text2 ? length2 : 0);
-    keys->MakeRoomForTwo();
-    const std::string* firstKey = keys->KeyOf(*collator, first);
-    const std::string* secondKey = firstKey ? keys->KeyOf(*collator, second) : nullptr;
     // Keys compared bytewise order as the collator does; without keys, ask the collator.
-    const int comparison = firstKey && secondKey
-        ? firstKey->compare(*secondKey)
-        : static_cast<int>(ucol_strcoll(collator, first.data(), static_cast<int32_t>(first.size()),
-                                        second.data(), static_cast<int32_t>(second.size())));
+    const std::optional<int> byKeys = keys->Compare(*collator, first, second);
+    const int comparison = byKeys ? *byKeys
+                                  : static_cast<int>(ucol_strcoll(collator, first.data(),
+                                                                  static_cast<int32_t>(first.size()), second.data(),
+                                                                  static_cast<int32_t>(second.size())));
     *order = comparison < 0 ? -1 : (comparison > 0 ? 1 : 0);
     if (equivalent)
         *equivalent = comparison == 0;
