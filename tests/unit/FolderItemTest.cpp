@@ -91,3 +91,21 @@ TEST(Text, EqualityIgnoresCaseAndLeftRightCountCharacters)
     EXPECT_EQ(Len(emoji), 2);
     EXPECT_EQ(Right(emoji, 1), QString::fromUtf8("\xf0\x9f\x98\x80"));
 }
+
+TEST(FolderItem, ListedItemsTellFoldersFromFilesAndFollowLinks)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath("script.jsx"));
+    QDir(dir.path()).mkdir("Tools");
+    ASSERT_TRUE(QFile::link(dir.filePath("Tools"), dir.filePath("Link to Tools")));
+    ASSERT_TRUE(QFile::link(dir.filePath("script.jsx"), dir.filePath("Link to script.jsx")));
+    const FolderItem folder(dir.path());
+    ASSERT_EQ(folder.Count(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        const auto item = folder.Item(i);
+        const bool folderLike = item->Name().contains("Tools");
+        EXPECT_EQ(item->Directory(), folderLike) << item->Name().toStdString();
+        EXPECT_EQ(item->KindOfItem(), folderLike ? FolderItem::Kind::Folder : FolderItem::Kind::File);
+    }
+    EXPECT_EQ(folder.Child("gone").KindOfItem(), FolderItem::Kind::Missing);
+}

@@ -14,8 +14,12 @@
 #include <vector>
 
 struct FolderItem::Listing {
-    std::vector<QByteArray> names;  // in byte order
-    std::set<QByteArray> hidden;    // names listed in ".hidden"
+    struct Entry {
+        QByteArray name;
+        bool regularFile = false;  // as the folder said when it was read
+    };
+    std::vector<Entry> entries;  // in byte order of the names
+    std::set<QByteArray> hidden;  // names listed in ".hidden"
 };
 
 namespace {
@@ -51,8 +55,8 @@ using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
 FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
 
-FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing)
-    : path_(std::move(absolutePath)), parentListing_(std::move(parentListing))
+FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile)
+    : path_(std::move(absolutePath)), parentListing_(std::move(parentListing)), listedAsFile_(listedAsFile)
 {
 }
 
@@ -76,6 +80,10 @@ bool FolderItem::Exists() const
 
 bool FolderItem::Directory() const
 {
+    // A regular file in the listing it came from is no folder; asking the file system again
+    // for every file of a large folder would double the listing's cost.
+    if (listedAsFile_)
+        return false;
     struct stat info {};
     return ::stat(Encoded(path_).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
@@ -117,8 +125,8 @@ FolderItem FolderItem::Child(const QString& name) const
     const QString wanted = name.normalized(QString::NormalizationForm_C).toCaseFolded();
     std::optional<QString> match;
     const auto listing = ReadListing();
-    for (const QByteArray& entry : listing->names) {
-        const QString candidate = QString::fromUtf8(entry);
+    for (const Listing::Entry& entry : listing->entries) {
+        const QString candidate = QString::fromUtf8(entry.name);
         if (candidate.normalized(QString::NormalizationForm_C).toCaseFolded() != wanted)
             continue;
         if (match)
@@ -137,11 +145,11 @@ std::shared_ptr<const FolderItem::Listing> FolderItem::ReadListing() const
     while (const dirent* entry = ::readdir(directory.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        listing->names.emplace_back(entry->d_name);
+        listing->entries.push_back({QByteArray(entry->d_name), entry->d_type == DT_REG});
     }
-    std::sort(listing->names.begin(), listing->names.end(),
-              [](const QByteArray& a, const QByteArray& b) {
-                  return std::strcmp(a.constData(), b.constData()) < 0;
+    std::sort(listing->entries.begin(), listing->entries.end(),
+              [](const Listing::Entry& a, const Listing::Entry& b) {
+                  return std::strcmp(a.name.constData(), b.name.constData()) < 0;
               });
     listing->hidden = ReadHiddenNames(path_);
     return listing;
@@ -150,17 +158,17 @@ std::shared_ptr<const FolderItem::Listing> FolderItem::ReadListing() const
 int FolderItem::Count() const
 {
     listing_ = ReadListing();
-    return static_cast<int>(listing_->names.size());
+    return static_cast<int>(listing_->entries.size());
 }
 
 std::optional<FolderItem> FolderItem::Item(int index) const
 {
     if (!listing_)
         listing_ = ReadListing();
-    if (index < 1 || index > static_cast<int>(listing_->names.size()))
+    if (index < 1 || index > static_cast<int>(listing_->entries.size()))
         return std::nullopt;
-    const QString name = QString::fromUtf8(listing_->names[static_cast<std::size_t>(index - 1)]);
-    return FolderItem(Joined(path_, name), listing_);
+    const Listing::Entry& entry = listing_->entries[static_cast<std::size_t>(index - 1)];
+    return FolderItem(Joined(path_, QString::fromUtf8(entry.name)), listing_, entry.regularFile);
 }
 
 bool FolderItem::CreateAsFolder() const

@@ -20,7 +20,8 @@ public:
     QString CanonicalPath() const;
 
     bool Exists() const;
-    // True for a folder, or a link to one.
+    // True for a folder, or a link to one. An item got from a folder's Item() that the folder
+    // listed as a regular file answers False without asking again.
     bool Directory() const;
     // Both at once, asking the file system once where it can.
     enum class Kind { Missing, File, Folder };
@@ -53,7 +54,7 @@ public:
 
 private:
     struct Listing;
-    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing);
+    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile);
     std::shared_ptr<const Listing> ReadListing() const;
 
     QString path_;
@@ -61,4 +62,5 @@ private:
     std::shared_ptr<const Listing> parentListing_;
     // This folder's own listing, from the last Count().
     mutable std::shared_ptr<const Listing> listing_;
+    bool listedAsFile_ = false;
 };
