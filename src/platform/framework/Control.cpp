@@ -69,10 +69,8 @@ void Control::SetVisible(bool visible)
 bool Control::Enabled() const { return widget_->isEnabled(); }
 void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 
-void Control::Refresh(bool eraseBackground)
+void Control::Refresh(bool /*eraseBackground*/)
 {
-    if (eraseBackground)
-        widget_->update();
-    else
-        widget_->repaint();
+    // Qt's widgets always paint over their erased background.
+    widget_->update();
 }

@@ -33,7 +33,7 @@ public:
     bool Enabled() const;
     void SetEnabled(bool enabled);
 
-    // Repaints the control, erasing its background first when asked.
+    // Repaints the control soon, over its erased background.
     void Refresh(bool eraseBackground = true);
 
     // Fires once, when the window opens, before the window's own Open event.
