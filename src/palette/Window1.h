@@ -83,5 +83,4 @@ private:
     void SetTabPicture();
     void RunPopup();
 
-    friend class Window1Test;
 };

@@ -44,7 +44,7 @@ QWidget* Window::ParentWidgetFor(Control* parent) const
     return parent ? &parent->Widget() : widget_.get();
 }
 
-void Window::Adopt(const QString& name, Control* /*parent*/, std::unique_ptr<Control> control)
+void Window::Adopt(const QString& name, std::unique_ptr<Control> control)
 {
     control->SetName(name);
     controls_.push_back(std::move(control));

@@ -126,14 +126,14 @@ protected:
     {
         auto control = std::make_unique<C>(ParentWidgetFor(parent), std::forward<Args>(args)...);
         C& added = *control;
-        Adopt(name, parent, std::move(control));
+        Adopt(name, std::move(control));
         return added;
     }
 
 private:
     void Construct();
     QWidget* ParentWidgetFor(Control* parent) const;
-    void Adopt(const QString& name, Control* parent, std::unique_ptr<Control> control);
+    void Adopt(const QString& name, std::unique_ptr<Control> control);
     void ApplyFlags();
     void ApplySizeLimits(QSize target);
     void LayOutControls();
