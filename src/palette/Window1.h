@@ -82,5 +82,4 @@ private:
 
     void SetTabPicture();
     void RunPopup();
-
 };
