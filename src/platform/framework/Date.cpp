@@ -5,11 +5,6 @@
 
 #include <cmath>
 
-Date Date::Now()
-{
-    return Date(static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
-}
-
 QString Date::ToText() const
 {
     const auto milliseconds = static_cast<qint64>(std::floor(seconds_ * 1000.0));

@@ -10,7 +10,6 @@ public:
     Date() = default;
     explicit Date(double secondsSinceEpoch) : seconds_(secondsSinceEpoch) {}
 
-    static Date Now();
     double SecondsSinceEpoch() const { return seconds_; }
 
     // ISO 8601 in UTC with a "Z", as property lists write dates: 2026-12-31T08:30:00Z.

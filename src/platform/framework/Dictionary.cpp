@@ -37,8 +37,3 @@ void Dictionary::SetValue(const Variant& key, Variant value)
     else
         entries_.emplace_back(key, std::move(value));
 }
-
-void Dictionary::Remove(const Variant& key)
-{
-    std::erase_if(entries_, [&](const auto& entry) { return entry.first == key; });
-}

@@ -20,7 +20,6 @@ public:
     Variant Value(const Variant& key) const;
     // Replaces the value of an existing key in place, else appends the key.
     void SetValue(const Variant& key, Variant value);
-    void Remove(const Variant& key);
     void Clear() { entries_.clear(); }
 
 private:

@@ -78,7 +78,6 @@ public:
     void SetResizable(bool resizable);
 
     void SetFrame(WindowFrame frame);
-    WindowFrame Frame() const { return frame_; }
     void SetPlacement(WindowPlacement placement) { placement_ = placement; }
     void SetTitle(const QString& title);
     void SetCloseButton(bool hasCloseButton);
