@@ -1,8 +1,9 @@
 #include "FolderItem.h"
 
+#include "FileStreams.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -32,13 +33,16 @@ QString Joined(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+// A ".hidden" lists one name a line; thousands of the longest names fit in the bound.
+constexpr qint64 HiddenFileMaximumBytes = 1 << 20;
+
 std::set<QByteArray> ReadHiddenNames(const QString& folder)
 {
     std::set<QByteArray> names;
-    QFile file(Joined(folder, QStringLiteral(".hidden")));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto listed = ReadRegularFile(Joined(folder, QStringLiteral(".hidden")), HiddenFileMaximumBytes);
+    if (!listed)
         return names;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : listed->split('\n')) {
         const QByteArray name = line.trimmed();
         if (!name.isEmpty())
             names.insert(name);

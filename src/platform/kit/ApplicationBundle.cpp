@@ -1,22 +1,24 @@
 #include "ApplicationBundle.h"
 
+#include "Bundle.h"
 #include "CFObjectMBS.h"
-
-#include <QFile>
+#include "FileStreams.h"
 
 namespace {
 
 constexpr int CreatorLength = 4;
+// A PkgInfo is the eight characters of type and creator, perhaps with a line break.
+constexpr qint64 PkgInfoMaximumBytes = 64;
 
-QByteArray Contents(const QString& path)
+// The file's bytes; none when it is no regular file or larger than the bound.
+QByteArray Contents(const QString& path, qint64 maximumBytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadRegularFile(path, maximumBytes).value_or(QByteArray());
 }
 
 QString CreatorFromPkgInfo(const FolderItem& contents)
 {
-    const QString text = QString::fromLatin1(Contents(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath())).trimmed();
+    const QString text = QString::fromLatin1(Contents(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath(), PkgInfoMaximumBytes)).trimmed();
     return text.size() >= CreatorLength ? text.right(CreatorLength) : QString();
 }
 
@@ -24,7 +26,7 @@ QString CreatorFromPkgInfo(const FolderItem& contents)
 QString InfoPlistText(const FolderItem& contents, const QString& key)
 {
     const auto plist = NewCFObjectMBSFromXML(
-        NewCFBinaryDataMBSStr(Contents(contents.Child(QStringLiteral("Info.plist")).AbsolutePath())));
+        NewCFBinaryDataMBSStr(Contents(contents.Child(QStringLiteral("Info.plist")).AbsolutePath(), Bundle::InfoPlistMaximumBytes)));
     const auto dictionary = std::dynamic_pointer_cast<const CFDictionaryMBS>(plist);
     if (!dictionary)
         return {};
