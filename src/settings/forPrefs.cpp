@@ -25,7 +25,7 @@ FolderItem MyPrefsFolder()
 }
 
 // Far above any settings file, hand-added keys included; a larger file is not read at all.
-constexpr qint64 PrefsFileMaximumBytes = 64 << 20;
+constexpr qint64 PrefsFileMaximumBytes = 16 << 20;
 
 FolderItem PrefsFile() { return MyPrefsFolder().Child(QStringLiteral("QuilletAI.plist")); }
 
