@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <pugixml.hpp>
@@ -85,7 +86,9 @@ void WriteSignalToPipe(int signalNumber)
 {
     const int savedErrno = errno;
     const char byte = static_cast<char>(signalNumber);
-    (void)!::write(signalPipe, &byte, 1);
+    // A full pipe already holds a quit for the loop to read.
+    const ssize_t written = ::write(signalPipe, &byte, 1);
+    (void)written;
     errno = savedErrno;
 }
 
@@ -164,7 +167,8 @@ void EndRunOnDisplayLoss(QtMsgType type, const QMessageLogContext& context, cons
 {
     previousMessageHandler(type, context, message);
     static bool ending = false;
-    if (type != QtWarningMsg || ending || !message.startsWith(QStringLiteral("The X11 connection broke")))
+    if (type != QtWarningMsg || ending || QThread::currentThread() != qApp->thread()
+        || !message.startsWith(QStringLiteral("The X11 connection broke")))
         return;
     ending = true;
     CloseRun();

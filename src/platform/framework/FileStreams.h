@@ -25,7 +25,7 @@ public:
     ~TextInputStream();
 
     // The rest of the file as UTF-8 text; nothing when it cannot be read or has grown past
-    // the size it was opened with.
+    // the bound meanwhile.
     std::optional<QString> ReadAll();
     void Close();
 
@@ -42,8 +42,8 @@ public:
     static std::unique_ptr<BinaryInputStream> Open(const FolderItem& file, qint64 maximumBytes);
     ~BinaryInputStream();
 
-    // The rest of the file; nothing when it cannot be read or has grown past the size it was
-    // opened with.
+    // The rest of the file; nothing when it cannot be read or has grown past the bound
+    // meanwhile.
     std::optional<QByteArray> ReadAll();
 
 private:

@@ -10,15 +10,17 @@ constexpr int CreatorLength = 4;
 // A PkgInfo is the eight characters of type and creator, perhaps with a line break.
 constexpr qint64 PkgInfoMaximumBytes = 64;
 
-// The file's bytes; none when it is no regular file or larger than the bound.
-QByteArray Contents(const QString& path, qint64 maximumBytes)
+// The file's bytes; none when it is no regular file or larger than a file of its kind can be.
+QByteArray Contents(const QString& path)
 {
-    return ReadRegularFile(path, maximumBytes).value_or(QByteArray());
+    const qint64 bound =
+        path.endsWith(QStringLiteral("/PkgInfo")) ? PkgInfoMaximumBytes : Bundle::InfoPlistMaximumBytes;
+    return ReadRegularFile(path, bound).value_or(QByteArray());
 }
 
 QString CreatorFromPkgInfo(const FolderItem& contents)
 {
-    const QString text = QString::fromLatin1(Contents(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath(), PkgInfoMaximumBytes)).trimmed();
+    const QString text = QString::fromLatin1(Contents(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath())).trimmed();
     return text.size() >= CreatorLength ? text.right(CreatorLength) : QString();
 }
 
@@ -26,7 +28,7 @@ QString CreatorFromPkgInfo(const FolderItem& contents)
 QString InfoPlistText(const FolderItem& contents, const QString& key)
 {
     const auto plist = NewCFObjectMBSFromXML(
-        NewCFBinaryDataMBSStr(Contents(contents.Child(QStringLiteral("Info.plist")).AbsolutePath(), Bundle::InfoPlistMaximumBytes)));
+        NewCFBinaryDataMBSStr(Contents(contents.Child(QStringLiteral("Info.plist")).AbsolutePath())));
     const auto dictionary = std::dynamic_pointer_cast<const CFDictionaryMBS>(plist);
     if (!dictionary)
         return {};
