@@ -1,6 +1,7 @@
 """The palette's settings menu on a real desktop: revealing the selected script in the file
 manager, the preferences dialog and the about box, each handing the front back to the host."""
 
+import re
 import time
 from urllib.parse import quote
 
@@ -24,7 +25,11 @@ def test_reveal_of_the_selected_script_reaches_the_file_manager(processes, confi
     choose_from_settings_menu(x, quillet, palette, downs=2)
     script = applications / "Presets.localized" / "ja_JP" / "スクリプト" / "hello.jsx"
     uri = "file://" + quote(str(script))
-    wait_until(lambda: log_lines(log) == [f"ShowItems {uri}", "Activate"], what="the script revealed")
+    lines = wait_until(lambda: log_lines(log), what="the script revealed")
+    time.sleep(0.3)
+    assert log_lines(log) == lines, "one call: nothing the file manager does not offer"
+    # The file manager comes forward by the startup id of the user's action that asked for it.
+    assert len(lines) == 1 and re.fullmatch(rf"ShowItems {re.escape(uri)} startup-id=\S+_TIME[1-9][0-9]*", lines[0]), lines
 
 
 def test_preferences_hide_the_palette_and_ok_brings_the_host_back_with_the_list_refreshed(

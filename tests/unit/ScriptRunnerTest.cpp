@@ -1,11 +1,17 @@
 #include "Window1.h"
 
 #include "Application.h"
+#include "ApplicationEvents.h"
 #include "Bundle.h"
 #include "CompiledScripts.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
+#include "support/HostBundles.h"
 #include "support/PaletteDefaults.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -202,6 +208,8 @@ TEST_F(BundleItemsTest, HostIsAskedToOpenTheFileUri)
         doJavaScriptCS({Variant(path)});
         const std::vector<QString> arguments = bundle.Recorded();
         ASSERT_EQ(arguments.size(), 12u) << name;
+        EXPECT_EQ(arguments[2], QStringLiteral("--timeout"));
+        EXPECT_EQ(arguments[3], QStringLiteral("120")) << "a host that never answers is given up";
         EXPECT_EQ(arguments[9], QStringLiteral("org.freedesktop.Application.Open"));
         EXPECT_EQ(arguments[11], QStringLiteral("@a{sv} {}"));
         const QString files = arguments[10];
@@ -287,6 +295,40 @@ TEST_F(PaletteRunTest, PaletteShowsAgainAfterAMissingItem)
     palette.ListBox1().SetListIndex(0);
     palette.ListBox1_DoubleClick(palette.ListBox1());
     EXPECT_TRUE(palette.Visible());
+}
+
+// A real run: the loop goes on meanwhile, but a switch away from the host that happens during
+// the run reaches the palette only after it has come back.
+TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
+{
+    ScriptBundle bundle;
+    bundle.InstallItem(168, "#!/bin/sh\nsleep 0.3\n");
+    HostBundles bundles;
+    bundles.Source().SetProcesses({{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
+                                   {20, bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt)}});
+    ApplicationEvents::StartApplicationEvents();
+    Window1& palette = Window1::Instance();
+    Listbox& list = palette.ListBox1();
+    list.AddRow(QStringLiteral("a"));
+    list.SetCell(0, 1, QStringLiteral("JS"));
+    list.SetCellTag(0, 1, FolderItem(bundle.Root() + QStringLiteral("/a.jsx")));
+    list.SetListIndex(0);
+
+    bool ranDuringTheRun = false;
+    QTimer::singleShot(50, [&] {
+        ranDuringTheRun = true;
+        bundles.Source().FireApplicationSwitched(20);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    palette.ListBox1_DoubleClick(list);
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_TRUE(ranDuringTheRun);
+    EXPECT_TRUE(palette.Visible()) << "the switch waits for the handler that ran the script";
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(palette.Visible());
+    ApplicationEvents::aevents.reset();
 }
 
 } // namespace

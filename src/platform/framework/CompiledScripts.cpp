@@ -1,16 +1,21 @@
 #include "CompiledScripts.h"
 
 #include "Bundle.h"
+#include "EventHold.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -53,8 +58,51 @@ private:
     bool ok_ = false;
 };
 
+// A descriptor that becomes readable when the process ends; -1 where the system has none.
+class ProcessDescriptor {
+public:
+    explicit ProcessDescriptor(pid_t process)
+        : descriptor_(static_cast<int>(::syscall(SYS_pidfd_open, process, 0)))
+    {
+    }
+    ProcessDescriptor(const ProcessDescriptor&) = delete;
+    ProcessDescriptor& operator=(const ProcessDescriptor&) = delete;
+    ~ProcessDescriptor()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Until the child ends the loop runs nested, so that the window system is still answered
+// (repaints, pings) while no user input is taken. Left early (the run is ending), it leaves
+// the child to itself rather than hold the end of the run.
+void WaitFor(pid_t child)
+{
+    bool ended = true;
+    const ProcessDescriptor descriptor(child);
+    if (descriptor.get() >= 0 && QCoreApplication::instance()) {
+        ended = false;
+        QEventLoop loop;
+        QSocketNotifier notifier(descriptor.get(), QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&loop, &ended] {
+            ended = true;
+            loop.quit();
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {
+    }
+}
+
 void Run(const Call& call)
 {
+    const EventHold hold;
     if (const Runner& runner = TestRunner())
         runner(call);
     else
@@ -96,10 +144,7 @@ bool RunItem(const Call& call)
     pid_t child = 0;
     if (::posix_spawn(&child, executable.constData(), actions.get(), nullptr, argv.data(), environ) != 0)
         return false;
-    // Waiting here, outside the event loop, keeps every handler from running until the item ends.
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitFor(child);
     return true;
 }
 
