@@ -2,6 +2,7 @@
 
 #include "Bundle.h"
 #include "EventHold.h"
+#include "ProcessDescriptor.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -13,9 +14,7 @@
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -58,26 +57,6 @@ private:
     bool ok_ = false;
 };
 
-// A descriptor that becomes readable when the process ends; -1 where the system has none.
-class ProcessDescriptor {
-public:
-    explicit ProcessDescriptor(pid_t process)
-        : descriptor_(static_cast<int>(::syscall(SYS_pidfd_open, process, 0)))
-    {
-    }
-    ProcessDescriptor(const ProcessDescriptor&) = delete;
-    ProcessDescriptor& operator=(const ProcessDescriptor&) = delete;
-    ~ProcessDescriptor()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
 // Until the child ends the loop runs nested, so that the window system is still answered
 // (repaints, pings) while no user input is taken. Left early (the run is ending), it leaves
 // the child to itself rather than hold the end of the run.
@@ -85,10 +64,10 @@ void WaitFor(pid_t child)
 {
     bool ended = true;
     const ProcessDescriptor descriptor(child);
-    if (descriptor.get() >= 0 && QCoreApplication::instance()) {
+    if (descriptor.Valid() && QCoreApplication::instance()) {
         ended = false;
         QEventLoop loop;
-        QSocketNotifier notifier(descriptor.get(), QSocketNotifier::Read);
+        QSocketNotifier notifier(descriptor.Descriptor(), QSocketNotifier::Read);
         QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&loop, &ended] {
             ended = true;
             loop.quit();

@@ -53,6 +53,7 @@ public:
 protected:
     // Called when the first listener arrives; a source that cannot watch does nothing.
     virtual void StartWatching() {}
+    bool HasListeners() const { return !listeners_.empty(); }
     // True once the process has exited, whether or not it was reaped.
     virtual bool HasEnded(ProcessId process) = 0;
 
@@ -76,8 +77,8 @@ private:
     bool watching_ = false;
     // The front process last delivered; empty before the first delivery.
     std::optional<std::optional<ProcessId>> deliveredFront_;
-    // The last process delivered in front that is still the front application while no window
-    // is active.
+    // The process last delivered in front: with no window active it stays the front
+    // application until it ends.
     std::optional<ProcessId> frontApplication_;
     // Held deliveries run only while the source lives.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

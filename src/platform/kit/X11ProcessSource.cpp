@@ -1,6 +1,9 @@
 #include "X11ProcessSource.h"
 
+#include "ProcessDescriptor.h"
+
 #include <QAbstractNativeEventFilter>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -12,15 +15,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
 #include <set>
 #include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -45,24 +47,6 @@ struct DirectoryCloser {
 };
 using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
-// A file descriptor, closed with its owner.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    int get() const { return descriptor_; }
-    bool Valid() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
-
 constexpr std::uint32_t InputHintFlag = 1;
 constexpr std::uint32_t SourceIndicationPager = 2;
 
@@ -85,20 +69,14 @@ std::optional<std::pair<QByteArray, int>> ServerOf(const QByteArray& name)
     return std::pair{hostName.toLower(), display};
 }
 
-// The DISPLAY of the process's environment, from its folder in /proc; "" when it names none
-// or cannot be read (another user's).
-QByteArray DisplayInEnvironment(int procFolder, const char* process)
+// The DISPLAY of the process's environment; "" when it names none or cannot be read (another
+// user's).
+QByteArray DisplayInEnvironment(ProcessId process)
 {
-    const Descriptor file(::openat(procFolder, (QByteArray(process) + "/environ").constData(), O_RDONLY | O_CLOEXEC));
-    if (!file.Valid())
+    QFile file(QStringLiteral("/proc/%1/environ").arg(process));
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    QByteArray environment;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(file.get(), buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-        if (got > 0)
-            environment.append(buffer, got);
-    }
+    const QByteArray environment = file.readAll();
     constexpr QByteArrayView key = "DISPLAY=";
     for (qsizetype start = 0; start < environment.size();) {
         qsizetype end = environment.indexOf('\0', start);
@@ -113,15 +91,13 @@ QByteArray DisplayInEnvironment(int procFolder, const char* process)
 }
 
 // A /proc entry's process id; nothing for the entries that name no process.
-std::optional<ProcessId> ProcessOfEntry(const char* name)
+std::optional<ProcessId> ProcessOfEntry(std::string_view name)
 {
     ProcessId process = 0;
-    for (const char* digit = name; *digit; ++digit) {
-        if (*digit < '0' || *digit > '9' || process > (ProcessId(1) << 40))
-            return std::nullopt;
-        process = process * 10 + (*digit - '0');
-    }
-    return process > 0 ? std::optional<ProcessId>(process) : std::nullopt;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
+    if (error != std::errc() || end != name.data() + name.size() || process <= 0)
+        return std::nullopt;
+    return process;
 }
 
 } // namespace
@@ -309,11 +285,11 @@ private:
     std::function<void()> clientsChanged_;
 };
 
-// A pidfd that becomes readable when its process ends.
+// Calls back once when its process ends.
 class X11ProcessSource::ProcessWatch {
 public:
-    ProcessWatch(int descriptor, std::function<void()> ended)
-        : descriptor_(descriptor), notifier_(descriptor, QSocketNotifier::Read)
+    ProcessWatch(std::unique_ptr<ProcessDescriptor> descriptor, std::function<void()> ended)
+        : descriptor_(std::move(descriptor)), notifier_(descriptor_->Descriptor(), QSocketNotifier::Read)
     {
         QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this, ended] {
             notifier_.setEnabled(false);
@@ -322,24 +298,20 @@ public:
     }
     ProcessWatch(const ProcessWatch&) = delete;
     ProcessWatch& operator=(const ProcessWatch&) = delete;
-    ~ProcessWatch()
-    {
-        notifier_.setEnabled(false);
-        ::close(descriptor_);
-    }
+    ~ProcessWatch() { notifier_.setEnabled(false); }
 
     // Null when the process is gone or pidfds are not available.
     static std::unique_ptr<ProcessWatch> Open(ProcessId process, std::function<void()> ended)
     {
-        const long descriptor = ::syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0);
-        if (descriptor < 0)
+        auto descriptor = std::make_unique<ProcessDescriptor>(static_cast<pid_t>(process));
+        if (!descriptor->Valid())
             return nullptr;
-        return std::make_unique<ProcessWatch>(static_cast<int>(descriptor), std::move(ended));
+        return std::make_unique<ProcessWatch>(std::move(descriptor), std::move(ended));
     }
 
 private:
-    int descriptor_;
-    QSocketNotifier notifier_;
+    std::unique_ptr<ProcessDescriptor> descriptor_;
+    QSocketNotifier notifier_;  // after the descriptor, so that it goes first
 };
 
 X11ProcessSource::X11ProcessSource()
@@ -365,19 +337,17 @@ std::vector<ProcessId> X11ProcessSource::Processes()
     const DirectoryHandle proc(::opendir("/proc"));
     if (!proc)
         return processes;
-    const int procFolder = ::dirfd(proc.get());
     const uid_t user = ::geteuid();
+    const auto ofThisSession = [&](ProcessId process, const char* entry) {
+        struct stat info {};
+        if (::fstatat(::dirfd(proc.get()), entry, &info, 0) != 0 || info.st_uid != user)
+            return false;
+        return windowOwners.count(process) != 0 || SameDisplay(DisplayInEnvironment(process), display);
+    };
     while (const dirent* entry = ::readdir(proc.get())) {
         const auto process = ProcessOfEntry(entry->d_name);
-        if (!process)
-            continue;
-        struct stat info {};
-        if (*process != self
-            && (::fstatat(procFolder, entry->d_name, &info, 0) != 0 || info.st_uid != user
-                || (!windowOwners.count(*process)
-                    && !SameDisplay(DisplayInEnvironment(procFolder, entry->d_name), display))))
-            continue;
-        processes.push_back(*process);
+        if (process && (*process == self || ofThisSession(*process, entry->d_name)))
+            processes.push_back(*process);
     }
     std::sort(processes.begin(), processes.end());
     return processes;
@@ -420,14 +390,13 @@ bool X11ProcessSource::BringToFront(ProcessId process)
     return brought;
 }
 
-// A zombie has ended too: its pidfd reads as ended although the process is not yet reaped.
+// A zombie has ended too, although it is not yet reaped.
 bool X11ProcessSource::HasEnded(ProcessId process)
 {
-    const Descriptor descriptor(static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0)));
+    const ProcessDescriptor descriptor(static_cast<pid_t>(process));
     if (!descriptor.Valid())
         return ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
-    pollfd ended{descriptor.get(), POLLIN, 0};
-    return ::poll(&ended, 1, 0) > 0;
+    return descriptor.Ended();
 }
 
 void X11ProcessSource::StartWatching()

@@ -2,9 +2,8 @@
 
 #include "ProcessSource.h"
 
-#include <QObject>
-
 #include <QByteArray>
+#include <QObject>
 
 #include <functional>
 #include <map>
