@@ -2,6 +2,7 @@
 the window manager's view of the windows, clicks, the accessible tree and screenshots."""
 
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -52,13 +53,11 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
 
 
 class Process:
-    """A program started by a test, stopped when the test ends if it still runs. In env, None
-    removes a variable."""
+    """A program started by a test, stopped when the test ends if it still runs."""
 
     def __init__(self, argv, env=None, name="process", pass_fds=()):
         self.name = name
-        environment = {key: value for key, value in {**os.environ, **(env or {})}.items() if value is not None}
-        self.popen = subprocess.Popen([str(a) for a in argv], env=environment, pass_fds=pass_fds,
+        self.popen = subprocess.Popen([str(a) for a in argv], env={**os.environ, **(env or {})}, pass_fds=pass_fds,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     @property
@@ -141,8 +140,11 @@ def start_x_server():
                      name="another X server", pass_fds=(write,))
     os.close(write)
     with os.fdopen(read, "rb") as pipe:
-        number = pipe.readline().strip().decode()
-    assert number, "the other X server did not start"
+        ready, _, _ = select.select([pipe], [], [], 10.0)
+        number = pipe.readline().strip().decode() if ready else ""
+    if not number:
+        server.stop()
+        raise AssertionError("the other X server did not start")
     return server, f":{number}"
 
 

@@ -86,6 +86,8 @@ def test_reveal_reaches_the_file_manager(processes, tmp_path):
 
 
 def test_a_host_on_another_display_is_not_running_here(processes, config_home, tmp_path):
+    # The same user's host in another desktop session, on the same session bus as a user's
+    # own bus may well be: it runs, but not here.
     server, display = start_x_server()
     processes.append(server)
     log = tmp_path / "host.log"
