@@ -247,10 +247,10 @@ private:
     {
         if (!resourcesReady_)
             return UnknownProcess;
-        const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        const xcb_res_client_id_spec_t client{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
         xcb_generic_error_t* error = nullptr;
         XcbReply<xcb_res_query_client_ids_reply_t> reply(
-            xcb_res_query_client_ids_reply(connection_, xcb_res_query_client_ids(connection_, 1, &spec), &error));
+            xcb_res_query_client_ids_reply(connection_, xcb_res_query_client_ids(connection_, 1, &client), &error));
         std::free(error);
         if (!reply)
             return UnknownProcess;
