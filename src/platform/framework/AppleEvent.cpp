@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QUrl>
 #include <QVariantMap>
 
 namespace {
@@ -74,9 +73,8 @@ bool Reveal(const FolderItem& item)
         const auto folder = item.Parent();
         return folder && folder->Launch();
     }
-    const QString uri = QUrl::fromLocalFile(item.AbsolutePath()).toString(QUrl::FullyEncoded);
     return Call(FileManagerService, FileManagerPath, FileManagerService, QStringLiteral("ShowItems"),
-                {QStringList{uri}, QString()});
+                {QStringList{item.URLPath()}, QString()});
 }
 
 bool SendOnBus(const AppleEvent& event)
