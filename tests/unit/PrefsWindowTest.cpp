@@ -7,6 +7,8 @@
 #include "support/HostAndMyself.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -69,6 +71,14 @@ protected:
 
     HostAndMyself processes;
 };
+
+TEST_F(PrefsWindowTest, OpensInTheMiddleOfTheMainScreen)
+{
+    const PrefsWindow& dialog = OpenedDialog();
+    QRect expected(QPoint(), QSize(319, 204));
+    expected.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    EXPECT_EQ(QRect(dialog.Left(), dialog.Top(), dialog.Width(), dialog.Height()), expected);
+}
 
 const Values valueCases[] = {
     {true, false, true, false},
