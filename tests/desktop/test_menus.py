@@ -5,9 +5,9 @@ import os
 import time
 from urllib.parse import quote
 
-from desktop import (PROGRAM, accessible_application, choose_from_settings_menu, click, click_accessible, close_window,
-                     find_accessible, log_lines, row_names, screenshot, start_file_manager, start_palette_with_host,
-                     wait_until)
+from desktop import (PROGRAM, accessible_application, choose_from_settings_menu, click, click_accessible,
+                     close_window, find_accessible, log_lines, row_names, screenshot, start_file_manager,
+                     start_palette_with_host, wait_until)
 
 PREFS_TITLE = "Quillet AI 設定"
 ROW_HEIGHT = 18

@@ -2,9 +2,9 @@
 
 #include "AboutWindow.h"
 #include "AppleEvent.h"
-#include "Bundle.h"
 #include "Application.h"
 #include "App.h"
+#include "Bundle.h"
 #include "ContextualClick.h"
 #include "MenuItem.h"
 #include "PrefsWindow.h"

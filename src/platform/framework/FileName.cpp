@@ -1,6 +1,7 @@
 #include "FileName.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 

@@ -10,8 +10,9 @@
 
 // The sort keys of the texts a collator has compared. Comparing two keys bytewise gives the
 // collator's own order, and sorting a list compares each text many times, so each key is made
-// once, from the text with its width forms folded when the keys are made so. Each text and its key lie side by side in one store, found through an open table, so
-// that a comparison touches little memory. The store is emptied when it grows past a bound.
+// once (from the text with its width forms folded, for keys made so). Each text and its key lie
+// side by side in one store, found through an open table, so that a comparison touches little
+// memory. The store is emptied when it grows past a bound.
 class SortKeys {
 public:
     SortKeys() = default;
