@@ -95,3 +95,29 @@ def test_a_host_that_never_answers_leaves_the_program_answering_and_is_given_up(
     wait_until(lambda: x.viewable(palette), timeout=20, what="the palette back after the time-out")
     assert "Answered" not in log_lines(log)
     assert quillet.running()
+
+
+def test_double_click_hands_the_host_the_names_own_bytes(processes, config_home, tmp_path):
+    # Shown name, and the name as the file system holds it.
+    names = [
+        ("bad\ufffd\ufffd", b"bad\xff\xfe.jsx"),
+        ("\u30b9\u30af\u30ea\u30d5\u309a\u30c8", "\u30b9\u30af\u30ea\u30d5\u309a\u30c8.jsx".encode()),
+        ("new\nline", b"new\nline.jsx"),
+    ]
+    log, folder, quillet, palette = _start(processes, config_home, tmp_path,
+                                           [os.fsdecode(name) for _, name in names])
+    application = accessible_application(quillet.pid)
+    wait_until(lambda: len(accessible_rows(application)) == len(names), what="the scripts listed")
+    import pyatspi
+
+    x = X()
+    for shown, name in names:
+        row = wait_until(lambda: next((r for r in accessible_rows(application) if r.name == shown), None),
+                         what=f"the row of {name!r}")
+        extents = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(extents.x + 20), str(extents.y + extents.height // 2),
+                        "click", "--repeat", "2", "--delay", "80", "1"], check=True)
+        uri = "file://" + quote(os.fsencode(folder) + b"/" + name)
+        wait_until(lambda: f"Open {uri}" in log_lines(log), what=f"the host asked to open {name!r}")
+        wait_until(lambda: x.viewable(palette), what="the palette shown again")
+    assert len([line for line in log_lines(log) if line.startswith("Open ")]) == len(names)

@@ -4,6 +4,7 @@
 #include "ApplicationEvents.h"
 #include "Bundle.h"
 #include "CompiledScripts.h"
+#include "FileName.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -57,18 +58,23 @@ public:
     {
         Install(Scripts() + u'/' + QString::number(number), script);
     }
-    // The arguments the last recording script got; nothing when none ran.
-    std::vector<QString> Recorded() const
+    // The arguments the last recording script got, byte for byte; nothing when none ran.
+    std::vector<QByteArray> RecordedBytes() const
     {
         QFile file(RecordFile());
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        std::vector<QString> arguments;
         QByteArray bytes = file.readAll();
         bytes.chop(1);
-        for (const QByteArray& argument : bytes.split('\0'))
-            arguments.push_back(QString::fromUtf8(argument));
         (void)QFile::remove(RecordFile());
+        const QList<QByteArray> arguments = bytes.split('\0');
+        return {arguments.begin(), arguments.end()};
+    }
+    std::vector<QString> Recorded() const
+    {
+        std::vector<QString> arguments;
+        for (const QByteArray& argument : RecordedBytes())
+            arguments.push_back(QString::fromUtf8(argument));
         return arguments;
     }
 
@@ -164,6 +170,15 @@ TEST(CompiledScriptsTest, EachParameterIsOneArgumentUnchanged)
     EXPECT_EQ(bundle.Recorded(), std::vector<QString>{QString()});
 }
 
+TEST(CompiledScriptsTest, PathOfANameThatIsNotUtf8ReachesTheItemAsItsBytes)
+{
+    ScriptBundle bundle;
+    bundle.InstallItem(168, recordingScript);
+    const QByteArray path = "/Scripts/bad\xff\xfe.jsx";
+    doJavaScriptCS({Variant(FileNameFromBytes(path))});
+    EXPECT_EQ(bundle.RecordedBytes(), std::vector<QByteArray>{path});
+}
+
 TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
 {
     ScriptBundle bundle;
@@ -219,6 +234,15 @@ TEST_F(BundleItemsTest, HostIsAskedToOpenTheFileUri)
         EXPECT_EQ(QUrl(uri).toLocalFile(), path) << uri.toStdString();
     }
     EXPECT_FALSE(QFile::exists(bundle.Root() + QStringLiteral("/PWNED")));
+}
+
+TEST_F(BundleItemsTest, HostIsAskedToOpenTheVeryBytesOfTheName)
+{
+    bundle.Install(Tools() + QStringLiteral("/gdbus"), recordingScript);
+    doJavaScriptCS({Variant(FileNameFromBytes("/Scripts/bad\xff\xfe.jsx"))});
+    const std::vector<QString> arguments = bundle.Recorded();
+    ASSERT_EQ(arguments.size(), 12u);
+    EXPECT_EQ(arguments[10], QStringLiteral("@as ['file:///Scripts/bad%FF%FE.jsx']"));
 }
 
 TEST_F(BundleItemsTest, CompiledScriptGoesToTheRunnerOnPath)

@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QUrl>
 #include <QVariantMap>
 
 namespace {
@@ -89,9 +88,8 @@ bool Reveal(const FolderItem& item)
         const auto folder = item.Parent();
         return folder && folder->Launch();
     }
-    const QString uri = QUrl::fromLocalFile(item.AbsolutePath()).toString(QUrl::FullyEncoded);
     return Call(FileManagerService, FileManagerPath, FileManagerService, QStringLiteral("ShowItems"),
-                {QStringList{uri}, StartupId()});
+                {QStringList{item.URLPath()}, StartupId()});
 }
 
 bool SendOnBus(const AppleEvent& event)

@@ -2,10 +2,10 @@
 
 #include "Bundle.h"
 #include "EventHold.h"
+#include "FileName.h"
 #include "ProcessDescriptor.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -35,8 +35,9 @@ Runner& TestRunner()
 
 QByteArray ArgumentOf(const Parameter& parameter)
 {
+    // A path keeps the bytes of names that are not UTF-8; the item must get those very bytes.
     if (const auto* text = std::get_if<QString>(&parameter))
-        return text->toUtf8();
+        return FileNameBytes(*text);
     return QByteArray::number(std::get<std::int32_t>(parameter));
 }
 
@@ -101,7 +102,7 @@ bool RunItem(const Call& call)
     if (!resources)
         return false;
     const QByteArray executable =
-        QFile::encodeName(resources->AbsolutePath() + QStringLiteral("/Scripts/") + QString::number(call.number));
+        FileNameBytes(resources->AbsolutePath() + QStringLiteral("/Scripts/") + QString::number(call.number));
 
     std::vector<QByteArray> arguments{executable};
     for (const Parameter& parameter : call.parameters)
