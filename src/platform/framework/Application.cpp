@@ -5,6 +5,7 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
+#include <QInputEvent>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -28,6 +29,7 @@ struct RunState {
     // The run's Close events have fired.
     bool closed = false;
     int exitCode = 0;
+    unsigned long lastUserEventTime = 0;
 };
 
 RunState& State()
@@ -54,6 +56,12 @@ QString ShortVersionIn(const QString& infoPlistPath)
     }
     return {};
 }
+
+// Notes the time stamp of every key and button event, before any widget sees it.
+class UserEventClock : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // The windows' Close events, then the application's, once in a run that began: a run ended
 // before its Open event has read or changed nothing to keep.
@@ -176,6 +184,24 @@ void EndRunOnDisplayLoss(QtMsgType type, const QMessageLogContext& context, cons
     std::_Exit(1);
 }
 
+bool UserEventClock::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // On X11 an input event's time stamp is the server's time of the event.
+        if (const auto stamp = static_cast<const QInputEvent*>(event)->timestamp())
+            State().lastUserEventTime = static_cast<unsigned long>(stamp);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 } // namespace
 
 Application::~Application() = default;
@@ -210,6 +236,8 @@ int RunApplication(int argc, char** argv, const std::function<void()>& startup)
     QApplication::setQuitOnLastWindowClosed(false);
     previousMessageHandler = qInstallMessageHandler(&EndRunOnDisplayLoss);
     const SignalsThatQuit signalsThatQuit;
+    UserEventClock clock;
+    qtApplication.installEventFilter(&clock);
     startup();
     QTimer::singleShot(0, [] {
         // A quit asked for before the run began (a signal at once) ends it unbegun.
@@ -249,6 +277,11 @@ bool Quitting()
 bool ApplicationRunning()
 {
     return State().running;
+}
+
+unsigned long LastUserEventTime()
+{
+    return State().lastUserEventTime;
 }
 
 void ResetApplicationForTesting()

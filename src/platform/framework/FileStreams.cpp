@@ -1,5 +1,7 @@
 #include "FileStreams.h"
 
+#include "FileName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,7 +19,7 @@ public:
     // Nothing when the path names no regular file, or one larger than maximumBytes.
     static std::unique_ptr<RegularFile> Open(const QString& path, qint64 maximumBytes)
     {
-        const QByteArray name = QFile::encodeName(path);
+        const QByteArray name = FileNameBytes(path);
         // Asked first so that a device or a FIFO is never opened at all; asked again once
         // open, in case the name was replaced in between. O_NONBLOCK keeps the open itself
         // from waiting should that happen.
@@ -88,7 +90,7 @@ std::unique_ptr<RegularFile> OpenForReading(const FolderItem& file, qint64 maxim
 // a regular file nor a folder: writing through it would write into a device or a FIFO.
 bool IsLinkToSpecialFile(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     struct stat link {};
     struct stat target {};
     return ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)
@@ -194,7 +196,7 @@ bool BinaryStream::Close()
         return false;
     temporary.close();
     if (::rename(QFile::encodeName(temporary.fileName()).constData(),
-                 QFile::encodeName(replacedLink_).constData()) != 0)
+                 FileNameBytes(replacedLink_).constData()) != 0)
         return false;
     temporary.setAutoRemove(false);
     return true;

@@ -1,13 +1,14 @@
 #include "FolderItem.h"
 
+#include "FileName.h"
 #include "FileStreams.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <set>
@@ -25,8 +26,14 @@ struct FolderItem::Listing {
 
 namespace {
 
-// File names are UTF-8 on the desktops this runs on, as Qt takes them.
-QByteArray Encoded(const QString& path) { return path.toUtf8(); }
+QByteArray Encoded(const QString& path) { return FileNameBytes(path); }
+
+// Whether the path names an entry, a link to nowhere included.
+bool HasEntry(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(Encoded(path).constData(), &info) == 0;
+}
 
 QString Joined(const QString& folder, const QString& name)
 {
@@ -64,22 +71,30 @@ FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> pare
 {
 }
 
-QString FolderItem::Name() const
+QString FolderItem::StoredName() const
 {
     if (path_ == u"/")
         return path_;
     return path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
+QString FolderItem::Name() const
+{
+    return ReadableFileName(StoredName());
+}
+
 QString FolderItem::CanonicalPath() const
 {
-    return QFileInfo(path_).canonicalFilePath();
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(Encoded(path_).constData(), nullptr),
+                                                               &std::free);
+    return resolved ? FileNameFromBytes(QByteArray(resolved.get())) : QString();
 }
 
 bool FolderItem::Exists() const
 {
+    // A link to nowhere is no item to use.
     struct stat info {};
-    return ::lstat(Encoded(path_).constData(), &info) == 0;
+    return ::stat(Encoded(path_).constData(), &info) == 0;
 }
 
 bool FolderItem::Directory() const
@@ -97,13 +112,13 @@ FolderItem::Kind FolderItem::KindOfItem() const
     struct stat info {};
     if (::stat(Encoded(path_).constData(), &info) == 0)
         return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;
-    // A link to nowhere exists all the same.
-    return Exists() ? Kind::File : Kind::Missing;
+    // A link to nowhere is a file all the same.
+    return HasEntry(path_) ? Kind::File : Kind::Missing;
 }
 
 bool FolderItem::Visible() const
 {
-    const QString name = Name();
+    const QString name = StoredName();
     if (name.startsWith(u'.'))
         return false;
     if (parentListing_)
@@ -123,14 +138,14 @@ std::optional<FolderItem> FolderItem::Parent() const
 FolderItem FolderItem::Child(const QString& name) const
 {
     FolderItem exact(Joined(path_, name));
-    if (exact.Exists() || name.isEmpty())
+    if (HasEntry(exact.path_) || name.isEmpty())
         return exact;
     // The host's own file system matches names ignoring case and normalization.
     const QString wanted = name.normalized(QString::NormalizationForm_C).toCaseFolded();
     std::optional<QString> match;
     const auto listing = ReadListing();
     for (const Listing::Entry& entry : listing->entries) {
-        const QString candidate = QString::fromUtf8(entry.name);
+        const QString candidate = FileNameFromBytes(entry.name);
         if (candidate.normalized(QString::NormalizationForm_C).toCaseFolded() != wanted)
             continue;
         if (match)
@@ -172,7 +187,7 @@ std::optional<FolderItem> FolderItem::Item(int index) const
     if (index < 1 || index > static_cast<int>(listing_->entries.size()))
         return std::nullopt;
     const Listing::Entry& entry = listing_->entries[static_cast<std::size_t>(index - 1)];
-    return FolderItem(Joined(path_, QString::fromUtf8(entry.name)), listing_, entry.regularFile);
+    return FolderItem(Joined(path_, FileNameFromBytes(entry.name)), listing_, entry.regularFile);
 }
 
 bool FolderItem::CreateAsFolder() const
@@ -183,17 +198,24 @@ bool FolderItem::CreateAsFolder() const
 bool FolderItem::Launch(bool /*activate*/) const
 {
     // The desktop's launcher brings the opened application forward itself.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path_));
+    return QDesktopServices::openUrl(QUrl::fromEncoded(URLPath().toLatin1(), QUrl::StrictMode));
+}
+
+QString FolderItem::URLPath() const
+{
+    // Every byte but the unreserved ones and "/" percent-encoded, as RFC 3986 allows for any
+    // byte; QUrl would take the text for UTF-8 and lose the bytes that are not.
+    return QStringLiteral("file://") + QString::fromLatin1(Encoded(path_).toPercentEncoding("/"));
 }
 
 QByteArray FolderItem::GetSaveInfo() const
 {
-    return path_.toUtf8();
+    return Encoded(path_);
 }
 
 std::optional<FolderItem> FolderItem::FromSaveInfo(const QByteArray& saveInfo)
 {
-    const QString path = QString::fromUtf8(saveInfo);
+    const QString path = FileNameFromBytes(saveInfo);
     if (!path.startsWith(u'/'))
         return std::nullopt;
     return FolderItem(path);

@@ -2,7 +2,6 @@
 #include "UnicodeUtilities.h"
 
 #include <limits>
-#include <optional>
 #include <string_view>
 
 extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1,
@@ -22,14 +21,8 @@ extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* 
 
     const std::u16string_view first(text1 ? text1 : u"", text1 ? length1 : 0);
     const std::u16string_view second(text2 ? text2 : u"", text2 ? length2 : 0);
-    // Keys compared bytewise order as the collator does; without keys, ask the collator.
-    const std::optional<int> byKeys = keys->Compare(*collator, first, second);
-    const int comparison = byKeys ? *byKeys
-                                  : static_cast<int>(ucol_strcoll(collator, first.data(),
-                                                                  static_cast<int32_t>(first.size()), second.data(),
-                                                                  static_cast<int32_t>(second.size())));
-    *order = comparison < 0 ? -1 : (comparison > 0 ? 1 : 0);
+    *order = keys->Compare(*collator, first, second);
     if (equivalent)
-        *equivalent = comparison == 0;
+        *equivalent = *order == 0;
     return 0;
 }
