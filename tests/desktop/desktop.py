@@ -329,7 +329,7 @@ class PrivateDisplay:
     """An X server with a window manager of a test's own, on a free display number, for what
     the shared one must not go through (its server going away)."""
 
-    def __init__(self, folder: Path):
+    def __init__(self):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
                                         "-nolisten", "tcp"], pass_fds=(write_end,),

@@ -98,7 +98,7 @@ def test_a_file_size_limit_fails_the_save_and_leaves_the_earlier_file(processes,
 
 
 def test_the_x_server_going_away_saves_the_settings_and_ends_without_a_crash(processes, config_home, tmp_path):
-    display = PrivateDisplay(tmp_path)
+    display = PrivateDisplay()
     processes.append(display)
     x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path,
                                                            env={"DISPLAY": display.name})
