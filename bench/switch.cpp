@@ -4,6 +4,7 @@
 // process walked.
 #include "Globals.h"
 #include "ProcessMBS.h"
+#include "X11ProcessSource.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("DISPLAY", ":" + QByteArray::number(static_cast<qint64>(::getpid())));
     QApplication application(argc, argv);
+    (void)InstallProcessSource(std::make_shared<X11ProcessSource>());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,9 +3,21 @@
 #include "App.h"
 #include "MenuBar1.h"
 #include "Window1.h"
+#include "X11ProcessSource.h"
+
+namespace {
+
+// The program runs on a Linux desktop with X11: its processes and their switches.
+void InstallThisDesktop()
+{
+    (void)InstallProcessSource(std::make_shared<X11ProcessSource>());
+}
+
+} // namespace
 
 void Startup()
 {
+    InstallThisDesktop();
     NewAppInstance();
     MakeDefaultView();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The start-up steps that the framework runs once, before its event loop: the application
-// object with its menu bar, then the palette as the default window.
+// The start-up steps that the framework runs once, before its event loop: the desktop's
+// services, the application object with its menu bar, then the palette as the default window.
 void Startup();
 void NewAppInstance();
 void MakeDefaultView();

@@ -1,7 +1,8 @@
 #include "ProcessSource.h"
 
 #include "EventHold.h"
-#include "X11ProcessSource.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -97,9 +98,9 @@ void ProcessSource::DeliverTerminatedNow(ProcessId process)
 
 std::shared_ptr<ProcessSource> CurrentProcessSource()
 {
-    auto& source = SourceSlot();
+    const auto& source = SourceSlot();
     if (!source)
-        source = std::make_shared<X11ProcessSource>();
+        qFatal("No process source was installed before the processes were asked for");
     return source;
 }
 

@@ -84,7 +84,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The source in use: the desktop's, made on first use, unless a test installed another.
+// The source in use: the one the start-up installed, or a test's in its place. Without one the
+// program cannot have started up as it should, so it ends with a message.
 std::shared_ptr<ProcessSource> CurrentProcessSource();
 // Installs the source for every later call and answers the one it replaces (may be null).
 // Listeners of the replaced source stay with it.

@@ -1,3 +1,5 @@
+#include "FakeProcessSource.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // No test sees the processes of the machine it runs on: a desktop with none, unless the
+    // test installs its own.
+    (void)InstallProcessSource(std::make_shared<FakeProcessSource>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

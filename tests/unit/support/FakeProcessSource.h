@@ -29,11 +29,26 @@ public:
     // A process that had a window ended.
     void FireWindowOwnerEnded(ProcessId process) { WindowOwnerEnded(process); }
 
-    std::vector<ProcessId> Processes() override;
+    std::vector<ProcessId> Processes() override
+    {
+        ++processListReads_;
+        std::vector<ProcessId> processes;
+        for (const auto& entry : executables_)
+            processes.push_back(entry.first);
+        return processes;
+    }
     std::optional<ProcessId> FrontProcess() override { return front_; }
     ProcessId CurrentProcess() override { return current_; }
-    QString ExecutablePath(ProcessId process) override;
-    bool BringToFront(ProcessId process) override;
+    QString ExecutablePath(ProcessId process) override
+    {
+        const auto found = executables_.find(process);
+        return found == executables_.end() ? QString() : found->second;
+    }
+    bool BringToFront(ProcessId process) override
+    {
+        broughtToFront_.push_back(process);
+        return executables_.count(process) != 0;
+    }
 
 protected:
     void StartWatching() override { watching_ = true; }
