@@ -4,9 +4,10 @@
 #include "Window1.h"
 
 #include "Application.h"
-#include "Bundle.h"
+#include "LinuxDesktop.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
+#include "support/ScopedDesktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,7 +107,7 @@ void Refresh(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["bytes_per_row"] =
         rows > 0 ? static_cast<double>(after > before ? after - before : 0) / rows : 0.0;
-    ResetApplicationForTesting();
+    ForgetRun();
 }
 
 struct CollatorCloser {
@@ -165,8 +166,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    LinuxDesktop desktop;
+    (void)InstallDesktop(&desktop);
     // The collation library lies in the built bundle.
-    Bundle::SetExecutableFileForTesting(FolderItem(QStringLiteral(QUILLET_BENCH_BUNDLE "/Contents/MacOS/Quillet AI")));
+    ScopedDesktop inBundle;
+    inBundle.executableFile = FolderItem(QStringLiteral(QUILLET_BENCH_BUNDLE "/Contents/MacOS/Quillet AI"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

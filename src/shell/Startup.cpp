@@ -1,15 +1,19 @@
 #include "Startup.h"
 
 #include "App.h"
+#include "LinuxDesktop.h"
 #include "MenuBar1.h"
 #include "Window1.h"
 #include "X11ProcessSource.h"
 
 namespace {
 
-// The program runs on a Linux desktop with X11: its processes and their switches.
+// The program runs on a Linux desktop with X11: its services, and its processes and their
+// switches.
 void InstallThisDesktop()
 {
+    static LinuxDesktop services;
+    (void)InstallDesktop(&services);
     (void)InstallProcessSource(std::make_shared<X11ProcessSource>());
 }
 

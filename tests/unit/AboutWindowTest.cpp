@@ -1,11 +1,11 @@
 #include "AboutWindow.h"
 
 #include "App.h"
-#include "Bundle.h"
 #include "IconMBS.h"
 #include "Picture.h"
 
 #include "support/HostAndMyself.h"
+#include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,11 +19,7 @@ namespace {
 class AboutWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterApplication(std::make_unique<App>()); }
-    void TearDown() override
-    {
-        Bundle::SetExecutableFileForTesting(std::nullopt);
-        ResetApplicationForTesting();
-    }
+    void TearDown() override { ForgetRun(); }
 
     // An executable file at the path under the test's folder, made with its folders.
     QString MakeExecutable(const QString& relativePath)
@@ -67,6 +63,7 @@ protected:
     }
 
     HostAndMyself processes;
+    ScopedDesktop desktop;
 };
 
 TEST_F(AboutWindowTest, IconIsTheBundlesWhenTheExecutableLiesInMacOSElseTheRunningExecutables)
@@ -88,7 +85,7 @@ TEST_F(AboutWindowTest, IconIsTheBundlesWhenTheExecutableLiesInMacOSElseTheRunni
     };
     for (const Case& c : cases) {
         const QString executable = MakeExecutable(QString::fromUtf8(c.executable));
-        Bundle::SetExecutableFileForTesting(FolderItem(executable));
+        desktop.executableFile = FolderItem(executable);
         AboutWindow& about = OpenedAboutBox();
         const QImage expected = WithIconOf(about.Canvas1(), InRoot(c.iconOf));
         ASSERT_NE(expected, WithIconOf(about.Canvas1(), InRoot(c.notIconOf))) << "the icons must differ";
@@ -105,7 +102,7 @@ TEST_F(AboutWindowTest, VersionLineIsTheShortVersionAfterVersion)
         const QString executable = processes.bundles.Make(
             QStringLiteral("V%1.app").arg(version.size()), std::nullopt,
             InfoPlistXml({{QStringLiteral("CFBundleShortVersionString"), version}}), QStringLiteral("Quillet AI"));
-        Bundle::SetExecutableFileForTesting(FolderItem(executable));
+        desktop.executableFile = FolderItem(executable);
         AboutWindow& about = OpenedAboutBox();
         EXPECT_EQ(about.StaticText2().Text(), QStringLiteral("Version ") + version);
         about.Close();

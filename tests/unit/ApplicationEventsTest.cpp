@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         ApplicationEvents::aevents.reset();
-        ResetApplicationForTesting();
+        ForgetRun();
     }
 
     void SwitchTo(std::optional<ProcessId> process)
@@ -132,7 +132,7 @@ TEST_F(ApplicationEventsTest, QuitsWithTheHostOnlyWhenSoSet)
     };
     const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
     for (const Case& c : cases) {
-        ResetApplicationForTesting();
+        ForgetRun();
         forPrefs::prefsSimultaneousQuit = c.quitTogether;
         HostLaunches();
         if (c.hostRuns)

@@ -1,13 +1,11 @@
 #include "Window1.h"
 
 #include "Application.h"
-#include "Bundle.h"
 #include "Collection.h"
-#include "CompiledScripts.h"
 #include "FileName.h"
-#include "MenuItem.h"
 #include "forPrefs.h"
 #include "support/PaletteDefaults.h"
+#include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +25,11 @@ protected:
     void SetUp() override
     {
         // The collation library lies in the built bundle.
-        Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
+        desktop.executableFile = BuiltBundleExecutable();
         SetLayoutSizedDefaults();
         palette().OpenWindow();
-        CompiledScripts::SetRunnerForTesting([this](const CompiledScripts::Call& call) { runs.push_back(call); });
-        MenuItem::SetPopUpHandlerForTesting([this](MenuItem& menu, std::optional<QPoint> at) -> MenuItem* {
+        desktop.runCompiledScript = [this](const CompiledScripts::Call& call) { runs.push_back(call); };
+        desktop.popUpMenu = [this](MenuItem& menu, std::optional<QPoint> at) -> MenuItem* {
             ++popUps;
             EXPECT_FALSE(at.has_value()) << "the folder pop-up opens at the mouse pointer";
             offered.clear();
@@ -42,15 +40,9 @@ protected:
                     chosen = menu.Item(i);
             }
             return chosen;
-        });
+        };
     }
-    void TearDown() override
-    {
-        CompiledScripts::SetRunnerForTesting({});
-        MenuItem::SetPopUpHandlerForTesting({});
-        ResetApplicationForTesting();
-        Bundle::SetExecutableFileForTesting(std::nullopt);
-    }
+    void TearDown() override { ForgetRun(); }
 
     static Window1& palette() { return Window1::Instance(); }
     static Listbox& list() { return palette().ListBox1(); }
@@ -84,6 +76,7 @@ protected:
     }
     void DoubleClick() { palette().ListBox1_DoubleClick(list()); }
 
+    ScopedDesktop desktop;
     QTemporaryDir temporary;
     std::vector<CompiledScripts::Call> runs;
     int popUps = 0;
@@ -222,7 +215,7 @@ TEST_F(DoubleClickTest, EqualEntriesEachRunTheirOwnFile)
 {
     Make({QStringLiteral("F/a.js"), QStringLiteral("F/a.scpt")});
     list().SetHierarchical(false);
-    MenuItem::SetPopUpHandlerForTesting([](MenuItem& menu, std::optional<QPoint>) { return menu.Item(1); });
+    desktop.popUpMenu = [](MenuItem& menu, std::optional<QPoint>) { return menu.Item(1); };
     SelectOnlyRow(QStringLiteral("fold"), FolderItem(Path(QStringLiteral("F"))));
     DoubleClick();
     ASSERT_EQ(runs.size(), 1u);

@@ -3,6 +3,7 @@
 #include "AppleEvent.h"
 
 #include "support/HostBundles.h"
+#include "support/ScopedDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,12 @@ protected:
     void SetUp() override
     {
         Globals::AIVersion = 0;
-        SetAppleEventSenderForTesting([this](const AppleEvent& event) {
+        desktop.sendAppleEvent = [this](const AppleEvent& event) {
             sent.push_back({event.EventClass(), event.EventID(), event.Target(),
                             event.FolderItemParam(QStringLiteral("----"))});
             return sendSucceeds;
-        });
+        };
     }
-    void TearDown() override { SetAppleEventSenderForTesting({}); }
 
     FolderItem PlistFile(const QByteArray& bytes)
     {
@@ -41,6 +41,7 @@ protected:
     }
 
     HostBundles bundles;
+    ScopedDesktop desktop;
     std::vector<SentEvent> sent;
     bool sendSucceeds = true;
     int files = 0;

@@ -1,13 +1,13 @@
 #include "Window1.h"
 
 #include "Application.h"
-#include "Bundle.h"
 #include "GetIconImage.h"
 #include "Globals.h"
 #include "TabPictures.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
 #include "support/PaletteDefaults.h"
+#include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         // The collation library lies in the built bundle.
-        Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
+        desktop.executableFile = BuiltBundleExecutable();
         SetLayoutSizedDefaults();
         forPrefs::prefsIsHierarchical = true;
         forPrefs::prefsShowNameExt = false;
@@ -48,9 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        ResetApplicationForTesting();
+        ForgetRun();
         Globals::AIVersion = 0;
-        Bundle::SetExecutableFileForTesting(std::nullopt);
     }
 
     static Window1& palette() { return Window1::Instance(); }
@@ -120,6 +119,7 @@ protected:
     }
 
     HostBundles bundles;
+    ScopedDesktop desktop;
     QString host;
 };
 
@@ -294,7 +294,7 @@ TEST_F(ListingTest, RefreshWithAnotherApplicationInFrontOnlySortsAgain)
 TEST_F(ListingTest, PaletteOpenedWithAnotherApplicationInFrontStaysEmpty)
 {
     Make({QStringLiteral("b.jsx")});
-    ResetApplicationForTesting();
+    ForgetRun();
     bundles.Source().SetFrontProcess(otherProcess);
     palette().OpenWindow();
     EXPECT_TRUE(Listed().empty());

@@ -1,23 +1,21 @@
 #include "Window1.h"
 
 #include "AboutWindow.h"
-#include "AppleEvent.h"
 #include "Application.h"
 #include "App.h"
-#include "Bundle.h"
 #include "ContextualClick.h"
-#include "MenuItem.h"
 #include "PrefsWindow.h"
-#include "ShowURL.h"
 #include "WindowRegistry.h"
 #include "forPrefs.h"
 
 #include "support/HostAndMyself.h"
 #include "support/PaletteDefaults.h"
+#include "support/ScopedDesktop.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +39,8 @@ struct Entry {
     QString text;
     std::optional<std::int32_t> code;
 };
+
+enum class Click { Ordinary, Contextual };
 
 const QString settingsText = QStringLiteral("設定…");
 const QString revealText = QStringLiteral("Finder に表示");
@@ -76,7 +76,7 @@ protected:
         AddRow(QStringLiteral("Folder"), QStringLiteral("fold"), folder);
         AddRow(QStringLiteral("Gone"), QStringLiteral("JS"), gone);
 
-        MenuItem::SetPopUpHandlerForTesting([this](MenuItem& root, std::optional<QPoint> at) {
+        desktop.popUpMenu = [this](MenuItem& root, std::optional<QPoint> at) {
             std::vector<Entry> entries;
             MenuItem* chosen = nullptr;
             for (int i = 0; i < root.Count(); ++i) {
@@ -90,23 +90,19 @@ protected:
             if (chosen && chosen->Text() == settingsText)
                 QTimer::singleShot(0, [] { PrefsWindow::Instance().PushButton2().Push(); });
             return chosen;
-        });
-        SetAppleEventSenderForTesting([this](const AppleEvent& event) {
+        };
+        desktop.sendAppleEvent = [this](const AppleEvent& event) {
             events.push_back(event.EventID() + u' ' + event.Target() + u' '
                              + event.FolderItemParam(QStringLiteral("----")).value_or(FolderItem(QString())).AbsolutePath());
             return true;
-        });
-        SetShowURLHandlerForTesting([this](const QString& url) { urls.push_back(url); });
+        };
+        desktop.showURL = [this](const QString& url) { urls.push_back(url); };
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &launches, "Open");
     }
     void TearDown() override
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        SetShowURLHandlerForTesting({});
-        SetAppleEventSenderForTesting({});
-        MenuItem::SetPopUpHandlerForTesting({});
-        SetContextualClickForTesting(false);
-        ResetApplicationForTesting();
+        ForgetRun();
     }
 
     static Window1& palette() { return Window1::Instance(); }
@@ -143,9 +139,18 @@ protected:
     }
 
     bool PressSettingsButton() { return palette().Canvas1_MouseDown(palette().Canvas1(), 3, 4); }
-    bool ClickRow(int row) { return palette().ListBox1_CellClick(palette().ListBox1(), row, 0, 10, 5); }
+    // The list's cell click while the press of the left button, or of the right, is handled.
+    static bool ClickRow(int row, Click click)
+    {
+        const Qt::MouseButton button = click == Click::Contextual ? Qt::RightButton : Qt::LeftButton;
+        const QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 5), QPointF(10, 5), button, button,
+                                Qt::NoModifier);
+        const ContextualClickScope scope(press);
+        return palette().ListBox1_CellClick(palette().ListBox1(), row, 0, 10, 5);
+    }
 
     HostAndMyself processes;
+    ScopedDesktop desktop;
     LaunchRecorder launches;
     QString script;
     QString folder;
@@ -202,9 +207,9 @@ TEST_F(MenusTest, SettingsMenuActsOnTheChosenEntry)
                                             QStringLiteral("actv com.apple.finder ")}));
 
     choose = helpText;
-    Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
+    desktop.executableFile = BuiltBundleExecutable();
     EXPECT_FALSE(PressSettingsButton());
-    Bundle::SetExecutableFileForTesting(std::nullopt);
+    desktop.executableFile.reset();
     // The bundle's own page, which the build put there.
     ASSERT_EQ(urls.size(), 1u);
     const QUrl help(urls.front());
@@ -243,8 +248,7 @@ TEST_F(MenusTest, DismissedMenuDoesNothing)
 {
     palette().ListBox1().SetListIndex(0);
     EXPECT_FALSE(PressSettingsButton());
-    SetContextualClickForTesting(true);
-    EXPECT_FALSE(ClickRow(1));
+    EXPECT_FALSE(ClickRow(1, Click::Contextual));
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_TRUE(launches.launched.empty());
     EXPECT_TRUE(events.empty());
@@ -255,39 +259,36 @@ TEST_F(MenusTest, DismissedMenuDoesNothing)
 
 TEST_F(MenusTest, OrdinaryClickOnARowShowsNoMenu)
 {
-    SetContextualClickForTesting(false);
     for (int row = 0; row < palette().ListBox1().ListCount(); ++row)
-        EXPECT_FALSE(ClickRow(row));
+        EXPECT_FALSE(ClickRow(row, Click::Ordinary));
     EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(MenusTest, ContextMenuConcernsTheClickedRowWhicheverIsSelected)
 {
-    SetContextualClickForTesting(true);
     palette().ListBox1().SetListIndex(0);
 
-    EXPECT_FALSE(ClickRow(1));
+    EXPECT_FALSE(ClickRow(1, Click::Contextual));
     ASSERT_EQ(shown.size(), 1u);
     ExpectEntries(shown.front(), {{OpenText(QStringLiteral("Folder")), 1}, {revealText, 2}});
     EXPECT_EQ(shownAt.front(), std::nullopt);
 
     choose = OpenText(QStringLiteral("Folder"));
-    EXPECT_FALSE(ClickRow(1));
+    EXPECT_FALSE(ClickRow(1, Click::Contextual));
     EXPECT_EQ(launches.launched, std::vector<QString>{folder});
 
     choose = revealText;
-    EXPECT_FALSE(ClickRow(1));
+    EXPECT_FALSE(ClickRow(1, Click::Contextual));
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), QStringLiteral("slct com.apple.finder ") + folder);
 }
 
 TEST_F(MenusTest, ContextClickOnAVanishedItemShowsNoMenu)
 {
-    SetContextualClickForTesting(true);
-    EXPECT_FALSE(ClickRow(2));
+    EXPECT_FALSE(ClickRow(2, Click::Contextual));
     // A row without any item at all, as a row that was never tagged.
     palette().ListBox1().AddRow(QStringLiteral("Untagged"));
-    EXPECT_FALSE(ClickRow(palette().ListBox1().LastIndex()));
+    EXPECT_FALSE(ClickRow(palette().ListBox1().LastIndex(), Click::Contextual));
     EXPECT_TRUE(shown.empty());
 }
 

@@ -29,7 +29,7 @@ struct Values {
 class PrefsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { forPrefs::SetDefault(); }
-    void TearDown() override { ResetApplicationForTesting(); }
+    void TearDown() override { ForgetRun(); }
 
     static void SetValues(const Values& v)
     {

@@ -1,5 +1,6 @@
-#include "MsgBox.h"
 #include "RegExMBSGeneral.h"
+
+#include "support/ScopedDesktop.h"
 
 #include <QStringList>
 
@@ -14,10 +15,10 @@ class RegularExpressions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetMsgBoxHandlerForTesting([this](const QString& text) { shown.append(text); });
+        desktop.showMsgBox = [this](const QString& text) { shown.append(text); };
     }
-    void TearDown() override { SetMsgBoxHandlerForTesting(nullptr); }
 
+    ScopedDesktop desktop;
     QStringList shown;
 };
 

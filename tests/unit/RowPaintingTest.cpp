@@ -58,7 +58,7 @@ protected:
         palette().Widget().show();
         QApplication::processEvents();
     }
-    void TearDown() override { ResetApplicationForTesting(); }
+    void TearDown() override { ForgetRun(); }
 
     static Window1& palette() { return Window1::Instance(); }
 

@@ -2,13 +2,12 @@
 
 #include "Application.h"
 #include "ApplicationEvents.h"
-#include "Bundle.h"
-#include "CompiledScripts.h"
 #include "FileName.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
 #include "support/PaletteDefaults.h"
+#include "support/ScopedDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,14 +33,10 @@ public:
     ScriptBundle()
     {
         QDir().mkpath(Scripts());
-        Bundle::SetExecutableFileForTesting(FolderItem(root_.path() + QStringLiteral("/T.app/Contents/MacOS/T")));
+        desktop.executableFile = FolderItem(root_.path() + QStringLiteral("/T.app/Contents/MacOS/T"));
         qputenv("RECORD", QFile::encodeName(RecordFile()));
     }
-    ~ScriptBundle()
-    {
-        Bundle::SetExecutableFileForTesting(std::nullopt);
-        qunsetenv("RECORD");
-    }
+    ~ScriptBundle() { qunsetenv("RECORD"); }
     QString Root() const { return root_.path(); }
     QString Scripts() const { return root_.path() + QStringLiteral("/T.app/Contents/Resources/Scripts"); }
     QString RecordFile() const { return root_.path() + QStringLiteral("/record"); }
@@ -78,6 +73,8 @@ public:
         return arguments;
     }
 
+    ScopedDesktop desktop;
+
 private:
     QTemporaryDir root_;
 };
@@ -101,13 +98,13 @@ QString Bytes(const QString& text) { return QString::fromLatin1(text.toUtf8().to
 TEST(ScriptItemsTest, ValuesReachTheItemByKind)
 {
     std::vector<CompiledScripts::Call> calls;
-    CompiledScripts::SetRunnerForTesting([&calls](const CompiledScripts::Call& call) { calls.push_back(call); });
+    ScopedDesktop desktop;
+    desktop.runCompiledScript = [&calls](const CompiledScripts::Call& call) { calls.push_back(call); };
 
     doJavaScriptCS({Variant(QStringLiteral("/a b/ス.jsx"))});
     runAppleScript({Variant(std::int32_t{42})});
     doJavaScriptCS({});
     runAppleScript({Variant(2.5), Variant(true), Variant(std::int32_t{-7})});
-    CompiledScripts::SetRunnerForTesting({});
 
     ASSERT_EQ(calls.size(), 4u);
     const std::pair<std::int32_t, Parameters> expected[] = {
@@ -125,7 +122,8 @@ TEST(ScriptItemsTest, ValuesReachTheItemByKind)
 TEST(CompiledScriptsTest, HandlesCloseAfterTheRunAndUnknownOnesAreIgnored)
 {
     std::vector<CompiledScripts::Call> calls;
-    CompiledScripts::SetRunnerForTesting([&calls](const CompiledScripts::Call& call) { calls.push_back(call); });
+    ScopedDesktop desktop;
+    desktop.runCompiledScript = [&calls](const CompiledScripts::Call& call) { calls.push_back(call); };
     const std::int32_t first = StartParamScript(168);
     const std::int32_t second = StartParamScript(169);
     EXPECT_NE(first, 0);
@@ -136,7 +134,6 @@ TEST(CompiledScriptsTest, HandlesCloseAfterTheRunAndUnknownOnesAreIgnored)
     CompleteParamScriptExecute(first);
     AddIntegerScriptParam(first, 1);
     CompleteParamScriptExecute(second);
-    CompiledScripts::SetRunnerForTesting({});
 
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].number, 168);
@@ -187,7 +184,7 @@ TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
     EXPECT_TRUE(CompiledScripts::RunItem({169, {QStringLiteral("x")}}));
     bundle.InstallItem(169, "#!/bin/sh\nexit 3\n");
     EXPECT_TRUE(CompiledScripts::RunItem({169, {}}));
-    Bundle::SetExecutableFileForTesting(FolderItem(QStringLiteral("/loose-executable")));
+    bundle.desktop.executableFile = FolderItem(QStringLiteral("/loose-executable"));
     EXPECT_FALSE(CompiledScripts::RunItem({169, {}}));
 }
 
@@ -272,11 +269,9 @@ protected:
         SetLayoutSizedDefaults();
         Window1::Instance().OpenWindow();
     }
-    void TearDown() override
-    {
-        CompiledScripts::SetRunnerForTesting({});
-        ResetApplicationForTesting();
-    }
+    void TearDown() override { ForgetRun(); }
+
+    ScopedDesktop desktop;
 };
 
 TEST_F(PaletteRunTest, PaletteIsHiddenWhileTheScriptRuns)
@@ -293,10 +288,10 @@ TEST_F(PaletteRunTest, PaletteIsHiddenWhileTheScriptRuns)
 
         std::vector<bool> visibleDuringCall;
         std::vector<CompiledScripts::Call> calls;
-        CompiledScripts::SetRunnerForTesting([&](const CompiledScripts::Call& call) {
+        desktop.runCompiledScript = [&](const CompiledScripts::Call& call) {
             visibleDuringCall.push_back(palette.Visible());
             calls.push_back(call);
-        });
+        };
         ASSERT_TRUE(palette.Visible());
         palette.ListBox1_DoubleClick(list);
 

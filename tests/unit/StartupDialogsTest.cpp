@@ -2,11 +2,11 @@
 
 #include "Application.h"
 #include "ApplicationEvents.h"
-#include "MessageDialog.h"
 #include "Window1.h"
 #include "forPrefs.h"
 
 #include "support/HostBundles.h"
+#include "support/ScopedDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
         forPrefs::SetDefault();
         bundles.Source().SetProcesses({{1, QString()}, {77, QString()}});
         bundles.Source().SetCurrentProcess(77);
-        SetMessageDialogResponderForTesting([this](MessageDialog& dialog) -> MessageDialogButton* {
+        desktop.showMessageDialog = [this](MessageDialog& dialog) -> MessageDialogButton* {
             shown.push_back({dialog.Title(), dialog.Icon(), dialog.Message(), dialog.Explanation(),
                              dialog.ActionButton().Caption(), dialog.AlternateActionButton().Visible(),
                              dialog.AlternateActionButton().Caption(), dialog.CancelButton().Visible(),
@@ -48,16 +48,16 @@ protected:
                 break;
             }
             return nullptr;
-        });
+        };
     }
     void TearDown() override
     {
-        SetMessageDialogResponderForTesting({});
         ApplicationEvents::aevents.reset();
-        ResetApplicationForTesting();
+        ForgetRun();
     }
 
     HostBundles bundles;
+    ScopedDesktop desktop;
     std::vector<ShownDialog> shown;
     Press press = Press::Action;
 };

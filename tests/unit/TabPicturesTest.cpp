@@ -1,5 +1,6 @@
-#include "Bundle.h"
 #include "TabPictures.h"
+
+#include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +35,12 @@ TEST(TabPictures, MissingPicturesAreTriedAgainAndLoadedOnesAreNotReadAgain)
     const QString resources = bundle.filePath(QStringLiteral("Contents/Resources"));
     ASSERT_TRUE(QDir().mkpath(bundle.filePath(QStringLiteral("Contents/MacOS"))));
 
-    Bundle::SetExecutableFileForTesting(FolderItem(QStringLiteral("/app")));
+    ScopedDesktop desktop;
+    desktop.executableFile = FolderItem(QStringLiteral("/app"));
     for (const auto& accessor : kAccessors)
         EXPECT_EQ(accessor.picture(), nullptr) << "no Resources folder: " << accessor.fileName;
 
-    Bundle::SetExecutableFileForTesting(FolderItem(bundle.filePath(QStringLiteral("Contents/MacOS/app"))));
+    desktop.executableFile = FolderItem(bundle.filePath(QStringLiteral("Contents/MacOS/app")));
     for (const auto& accessor : kAccessors)
         EXPECT_EQ(accessor.picture(), nullptr) << "no Resources folder yet: " << accessor.fileName;
     ASSERT_TRUE(QDir().mkpath(resources));
@@ -71,7 +73,6 @@ TEST(TabPictures, MissingPicturesAreTriedAgainAndLoadedOnesAreNotReadAgain)
     }
     for (std::size_t i = 0; i < std::size(kAccessors); ++i)
         EXPECT_EQ(kAccessors[i].picture(), loaded[i]) << "read again: " << kAccessors[i].fileName;
-    Bundle::SetExecutableFileForTesting(std::nullopt);
 }
 
 TEST(TabPictures, BundleCarriesEachPictureAtItsCanvasSize)

@@ -1,5 +1,6 @@
-#include "Bundle.h"
 #include "UniucodeCompare.h"
+
+#include "support/ScopedDesktop.h"
 
 #include <QString>
 
@@ -29,12 +30,10 @@ QString AppBundle()
 
 class Collation : public ::testing::Test {
 protected:
-    void SetUp() override { Bundle::SetExecutableFileForTesting(ExecutableIn(AppBundle())); }
-    void TearDown() override
-    {
-        UniucodeCompare::uc.reset();
-        Bundle::SetExecutableFileForTesting(std::nullopt);
-    }
+    void SetUp() override { desktop.executableFile = ExecutableIn(AppBundle()); }
+    void TearDown() override { UniucodeCompare::uc.reset(); }
+
+    ScopedDesktop desktop;
 };
 
 struct OrderCase {
@@ -184,7 +183,7 @@ TEST_F(Collation, SettingTheSameLocaleAgainMakesANewCollator)
 
 TEST_F(Collation, EveryComparisonIsZeroWhenTheLibraryLacksCompareText)
 {
-    Bundle::SetExecutableFileForTesting(ExecutableIn(QStringLiteral(WITHOUT_COMPARE_BUNDLE)));
+    desktop.executableFile = ExecutableIn(QStringLiteral(WITHOUT_COMPARE_BUNDLE));
     UnicodeCollator collator;
     EXPECT_EQ(collator.Compare(QStringLiteral("a"), QStringLiteral("b")), 0);
     EXPECT_EQ(collator.CollatorRef(), 0);
@@ -198,7 +197,7 @@ TEST_F(Collation, EveryComparisonIsZeroWhenTheLibraryLacksCompareText)
 
 TEST_F(Collation, NoBundleLibraryMeansNoComparison)
 {
-    Bundle::SetExecutableFileForTesting(FolderItem("/nonexistent/Contents/MacOS/app"));
+    desktop.executableFile = FolderItem("/nonexistent/Contents/MacOS/app");
     UnicodeCollator collator;
     EXPECT_EQ(collator.Compare(QStringLiteral("a"), QStringLiteral("b")), 0);
 }

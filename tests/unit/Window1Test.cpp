@@ -1,13 +1,11 @@
 #include "Window1.h"
 
 #include "Application.h"
-#include "Bundle.h"
 #include "Globals.h"
-#include "MenuItem.h"
-#include "Screen.h"
 #include "TabPictures.h"
 #include "forPrefs.h"
 #include "support/PaletteDefaults.h"
+#include "support/ScopedDesktop.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -28,7 +26,7 @@ protected:
         SetLayoutSizedDefaults();
         palette().OpenWindow();
     }
-    void TearDown() override { ResetApplicationForTesting(); }
+    void TearDown() override { ForgetRun(); }
 
     static Window1& palette() { return Window1::Instance(); }
 
@@ -94,10 +92,11 @@ TEST_F(Window1Test, ShadeToggleShadesAndRestores)
 TEST_F(Window1Test, OnlyADoubleClickOnTheTabBarItselfShades)
 {
     int menus = 0;
-    MenuItem::SetPopUpHandlerForTesting([&menus](MenuItem&, std::optional<QPoint>) -> MenuItem* {
+    ScopedDesktop desktop;
+    desktop.popUpMenu = [&menus](MenuItem&, std::optional<QPoint>) -> MenuItem* {
         ++menus;
         return nullptr;
-    });
+    };
     const auto doubleClick = [](Control& control, QPoint at) {
         QMouseEvent event(QEvent::MouseButtonDblClick, at, control.Widget().mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -107,7 +106,6 @@ TEST_F(Window1Test, OnlyADoubleClickOnTheTabBarItselfShades)
     EXPECT_EQ(palette().Height(), 143);
     doubleClick(palette().Canvas1(), QPoint(7, 7));
     EXPECT_EQ(palette().Height(), 143);
-    MenuItem::SetPopUpHandlerForTesting({});
     // The button's second press is a press of its own: the settings menu again.
     EXPECT_EQ(menus, 1);
 
@@ -126,7 +124,7 @@ TEST_F(Window1Test, ShadeDecidesByHeightAboveSixteen)
     EXPECT_EQ(palette().Height(), 17);
 
     // A palette that reopened shaded has no height to restore: it comes back at the default.
-    ResetApplicationForTesting();
+    ForgetRun();
     forPrefs::prefsWinHeight = 16;
     palette().OpenWindow();
     ASSERT_EQ(palette().Height(), 16);
@@ -148,7 +146,7 @@ TEST_F(Window1Test, ResizedRaisesTinySizesAndKeepsTheButtonAtTheRight)
 
 TEST_F(Window1Test, OpenAppliesTheStoredGeometryAndTreeMode)
 {
-    ResetApplicationForTesting();
+    ForgetRun();
     forPrefs::SetDefault();
     forPrefs::prefsWinTop = -40;
     forPrefs::prefsWinLeft = 25;
@@ -168,8 +166,8 @@ TEST_F(Window1Test, OpenAppliesTheStoredGeometryAndTreeMode)
 TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
 {
     // A main screen of 1440 x 900 and a second one to its right, higher up.
-    SetMainScreenSizeForTesting(ScreenSize{1440, 900});
-    SetScreensForTesting(std::vector<ScreenRect>{{0, 0, 1440, 900}, {1440, -200, 1920, 1080}});
+    ScopedDesktop desktop;
+    desktop.screens = {{0, 0, 1440, 900}, {1440, -200, 1920, 1080}};
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
     struct Geometry {
@@ -199,7 +197,7 @@ TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        ResetApplicationForTesting();
+        ForgetRun();
         forPrefs::SetDefault();
         forPrefs::prefsWinTop = testCase.stored.top;
         forPrefs::prefsWinLeft = testCase.stored.left;
@@ -212,8 +210,6 @@ TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
         EXPECT_EQ(palette().Width(), expected.width);
         EXPECT_EQ(palette().Height(), expected.height);
     }
-    SetScreensForTesting(std::nullopt);
-    SetMainScreenSizeForTesting(std::nullopt);
 }
 
 TEST_F(Window1Test, MovingAndClosingStoreTheGeometry)
@@ -233,7 +229,8 @@ TEST_F(Window1Test, MovingAndClosingStoreTheGeometry)
 
 TEST_F(Window1Test, RefreshTakesTheTabPicturesOfTheVersionKnown)
 {
-    Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
+    ScopedDesktop desktop;
+    desktop.executableFile = BuiltBundleExecutable();
     ASSERT_TRUE(AItabCS2() && AItabCS3() && AItabCS4());
     struct Case {
         std::int32_t version;
@@ -251,7 +248,6 @@ TEST_F(Window1Test, RefreshTakesTheTabPicturesOfTheVersionKnown)
         EXPECT_EQ(palette().Canvas2().Backdrop(), c.tab) << c.version;
     }
     Globals::AIVersion = 0;
-    Bundle::SetExecutableFileForTesting(std::nullopt);
 }
 
 TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
@@ -261,9 +257,10 @@ TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
         int top;
         int left;
     };
+    ScopedDesktop desktop;
     for (const Case& c : {Case{{1440, 900}, 570, 300}, Case{{1024, 768}, 362, 234},
                           Case{{280, 200}, -10, -50}}) {
-        SetMainScreenSizeForTesting(c.screen);
+        desktop.screens = {{0, 0, c.screen.width, c.screen.height}};
         forPrefs::SetDefault();
         EXPECT_EQ(forPrefs::prefsWinTop, c.top);
         EXPECT_EQ(forPrefs::prefsWinLeft, c.left);
@@ -272,7 +269,6 @@ TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
         EXPECT_TRUE(forPrefs::prefsSimultaneousQuit && forPrefs::prefsIsHierarchical && forPrefs::prefsShowIcon);
         EXPECT_FALSE(forPrefs::prefsWinMini || forPrefs::prefsShowNameExt);
     }
-    SetMainScreenSizeForTesting(std::nullopt);
 }
 
 } // namespace

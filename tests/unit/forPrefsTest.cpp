@@ -1,8 +1,9 @@
 #include "forPrefs.h"
 
 #include "Collection.h"
-#include "Screen.h"
 #include "XMLDictionary.h"
+
+#include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,12 +81,11 @@ protected:
         ASSERT_TRUE(config_.isValid());
         savedConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-        SetMainScreenSizeForTesting(ScreenSize{1440, 900});
+        desktop.screens = {{0, 0, 1440, 900}};
         Set({});
     }
     void TearDown() override
     {
-        SetMainScreenSizeForTesting(std::nullopt);
         qputenv("XDG_CONFIG_HOME", savedConfig_);
     }
 
@@ -115,6 +115,7 @@ protected:
 
     QTemporaryDir config_;
     QByteArray savedConfig_;
+    ScopedDesktop desktop;
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <map>
 #include <optional>
 
@@ -36,8 +35,3 @@ private:
     QString target_;
     std::map<QString, FolderItem> folderItems_;
 };
-
-using AppleEventSender = std::function<bool(const AppleEvent&)>;
-// Tests receive every sent event instead of the bus, and answer Send's result; an empty
-// sender brings the bus back.
-void SetAppleEventSenderForTesting(AppleEventSender sender);

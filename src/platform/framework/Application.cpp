@@ -253,8 +253,7 @@ int RunApplication(int argc, char** argv, const std::function<void()>& startup)
     // The loop also ends without Quit: the session manager's quit closes the windows and ends
     // it, and only the application's Close event saves the settings.
     CloseRun();
-    WindowRegistry::DestroyAll();
-    State().application.reset();
+    ForgetRun();
     (void)qInstallMessageHandler(previousMessageHandler);
     return code;
 }
@@ -284,7 +283,7 @@ unsigned long LastUserEventTime()
     return State().lastUserEventTime;
 }
 
-void ResetApplicationForTesting()
+void ForgetRun()
 {
     WindowRegistry::DestroyAll();
     State() = RunState{};

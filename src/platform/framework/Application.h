@@ -54,5 +54,7 @@ bool ApplicationRunning();
 // activations that it asks for; 0 before the first one.
 unsigned long LastUserEventTime();
 
-// For tests: forget the application object and the quit state between runs in one process.
-void ResetApplicationForTesting();
+// Destroys every window and forgets the application object and the state of the run (begun,
+// quitting, the last user event), as the end of RunApplication does, so that one process can
+// hold one run after another.
+void ForgetRun();

@@ -1,20 +1,10 @@
 #include "Bundle.h"
 
-#include <QFileInfo>
-
-namespace {
-std::optional<FolderItem>& ExecutableOverride()
-{
-    static std::optional<FolderItem> file;
-    return file;
-}
-} // namespace
+#include "DesktopServices.h"
 
 FolderItem Bundle::ExecutableFile()
 {
-    if (ExecutableOverride())
-        return *ExecutableOverride();
-    return FolderItem(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    return Desktop().ExecutableFile();
 }
 
 std::optional<FolderItem> Bundle::Resources()
@@ -24,9 +14,4 @@ std::optional<FolderItem> Bundle::Resources()
     if (!contents)
         return std::nullopt;
     return contents->Child(QStringLiteral("Resources"));
-}
-
-void Bundle::SetExecutableFileForTesting(std::optional<FolderItem> file)
-{
-    ExecutableOverride() = std::move(file);
 }

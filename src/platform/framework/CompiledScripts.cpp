@@ -1,6 +1,7 @@
 #include "CompiledScripts.h"
 
 #include "Bundle.h"
+#include "DesktopServices.h"
 #include "EventHold.h"
 #include "FileName.h"
 #include "ProcessDescriptor.h"
@@ -25,12 +26,6 @@ std::map<std::int32_t, Call>& OpenCalls()
 {
     static std::map<std::int32_t, Call> calls;
     return calls;
-}
-
-Runner& TestRunner()
-{
-    static Runner runner;
-    return runner;
 }
 
 QByteArray ArgumentOf(const Parameter& parameter)
@@ -83,18 +78,10 @@ void WaitFor(pid_t child)
 void Run(const Call& call)
 {
     const EventHold hold;
-    if (const Runner& runner = TestRunner())
-        runner(call);
-    else
-        (void)RunItem(call);
+    Desktop().RunCompiledScript(call);
 }
 
 } // namespace
-
-void SetRunnerForTesting(Runner runner)
-{
-    TestRunner() = std::move(runner);
-}
 
 bool RunItem(const Call& call)
 {

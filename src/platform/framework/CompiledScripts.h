@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <variant>
 #include <vector>
 
@@ -32,10 +31,6 @@ struct Call {
     std::int32_t number = 0;
     std::vector<Parameter> parameters;
 };
-
-// Tests see each call instead of a process being run; an empty runner restores the real one.
-using Runner = std::function<void(const Call&)>;
-void SetRunnerForTesting(Runner runner);
 
 // Runs the item's executable and waits for it on a nested event loop that takes no user
 // input; False when the executable is missing or could not be started.

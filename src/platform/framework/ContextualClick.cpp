@@ -25,8 +25,3 @@ ContextualClickScope::~ContextualClickScope()
 {
     Contextual() = previous_;
 }
-
-void SetContextualClickForTesting(bool contextual)
-{
-    Contextual() = contextual;
-}

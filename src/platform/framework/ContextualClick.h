@@ -17,6 +17,3 @@ public:
 private:
     bool previous_;
 };
-
-// For tests: what IsContextualClick answers outside any press.
-void SetContextualClickForTesting(bool contextual);

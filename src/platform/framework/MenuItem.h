@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,11 +33,6 @@ public:
     MenuItem* PopUp();
     // The same, with the menu's corner at that point of the screen.
     MenuItem* PopUp(int x, int y);
-
-    // Tests answer pop-ups instead of a person: the handler gets the root and the point asked
-    // for (none for the mouse pointer) and returns the chosen entry or null.
-    using PopUpHandler = std::function<MenuItem*(MenuItem& root, std::optional<QPoint> at)>;
-    static void SetPopUpHandlerForTesting(PopUpHandler handler);
 
 private:
     MenuItem* ShowAt(std::optional<QPoint> at);

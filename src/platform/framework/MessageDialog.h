@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // One button of a MessageDialog.
 class MessageDialogButton {
 public:
@@ -52,8 +50,3 @@ private:
     MessageDialogButton alternateActionButton_{QStringLiteral("Don't Save"), false};
     MessageDialogButton cancelButton_{QStringLiteral("Cancel"), false};
 };
-
-using MessageDialogResponder = std::function<MessageDialogButton*(MessageDialog&)>;
-// Tests answer every ShowModal (and see the dialog as it was set up) instead of a box showing;
-// an empty responder brings the box back.
-void SetMessageDialogResponderForTesting(MessageDialogResponder responder);

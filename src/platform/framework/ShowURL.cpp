@@ -1,26 +1,8 @@
 #include "ShowURL.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
-namespace {
-std::function<void(const QString&)>& TestHandler()
-{
-    static std::function<void(const QString&)> handler;
-    return handler;
-}
-} // namespace
+#include "DesktopServices.h"
 
 void ShowURL(const QString& url)
 {
-    if (TestHandler()) {
-        TestHandler()(url);
-        return;
-    }
-    (void)QDesktopServices::openUrl(QUrl(url));
-}
-
-void SetShowURLHandlerForTesting(std::function<void(const QString&)> handler)
-{
-    TestHandler() = std::move(handler);
+    Desktop().ShowURL(url);
 }

@@ -1,4 +1,5 @@
 #include "FakeProcessSource.h"
+#include "LinuxDesktop.h"
 
 #include <QApplication>
 
@@ -8,6 +9,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The desktop's own services, which a test answers in part through a ScopedDesktop.
+    LinuxDesktop desktop;
+    (void)InstallDesktop(&desktop);
     // No test sees the processes of the machine it runs on: a desktop with none, unless the
     // test installs its own.
     (void)InstallProcessSource(std::make_shared<FakeProcessSource>());
