@@ -142,7 +142,7 @@ void Window1::OpenFolder(Listbox& lb, int row)
     const auto folder = RowFolder(lb, row);
     if (!folder || OpensInsideItself(*folder))
         return;
-    ExpandItem.push_back(folder->AbsolutePath());
+    ExpandItem.Add(folder->AbsolutePath());
 
     const int count = folder->Count();
     std::vector<FolderItem> items;
@@ -177,12 +177,8 @@ void Window1::ListSort()
 
 void Window1::ReexpandRow(Listbox& lb, int row, const FolderItem& item)
 {
-    const QString path = item.AbsolutePath();
-    // The expansion appends to ExpandItem while this walks it: the size is read at every step.
-    for (std::size_t k = 0; k < ExpandItem.size(); ++k) {
-        if (TextEquals(ExpandItem[k], path))
-            lb.SetExpanded(row, true);
-    }
+    if (ExpandItem.Contains(item.AbsolutePath()))
+        lb.SetExpanded(row, true);
 }
 
 void Window1::ListBox1_ExpandRow(Listbox& lb, int row)
@@ -198,8 +194,7 @@ void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
     const auto folder = RowFolder(lb, row);
     if (!folder)
         return;
-    const QString path = folder->AbsolutePath();
-    std::erase_if(ExpandItem, [&path](const QString& entry) { return TextEquals(entry, path); });
+    ExpandItem.Remove(folder->AbsolutePath());
     SetScrollMax(ScrollBar1(), ListBox1());
 }
 

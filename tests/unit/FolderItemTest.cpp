@@ -92,6 +92,20 @@ TEST(Text, EqualityIgnoresCaseAndLeftRightCountCharacters)
     EXPECT_EQ(Right(emoji, 1), QString::fromUtf8("\xf0\x9f\x98\x80"));
 }
 
+TEST(Text, KeysAreEqualExactlyForEqualTexts)
+{
+    // Greek final and capital sigma, a letter above U+FFFF, a sharp s that folds to "ss" only
+    // in full folding, a dotless i.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ART5", "art5"}, {"/A/Tools", "/a/tOOLS"}, {"\xcf\x82", "\xce\xa3"}, {"\xf0\x90\x90\x80", "\xf0\x90\x90\xa8"},
+        {"\xc3\x9f", "ss"}, {"\xc4\xb1", "i"}, {"a\xcc\x88", "\xc3\xa4"}, {"ART5", "ART6"}, {"", "a"}};
+    for (const auto& [first, second] : pairs) {
+        const QString a = QString::fromUtf8(first);
+        const QString b = QString::fromUtf8(second);
+        EXPECT_EQ(TextKey(a) == TextKey(b), TextEquals(a, b)) << first << " / " << second;
+    }
+}
+
 TEST(FolderItem, ListedItemsTellFoldersFromFilesAndFollowLinks)
 {
     QTemporaryDir dir;

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <QList>
+
 namespace {
 
 // Index in UTF-16 units of the code point numbered `count` from the start.
@@ -25,6 +27,16 @@ qsizetype UnitsForCodePoints(const QString& text, qsizetype from, int count, int
 bool TextEquals(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString TextKey(const QString& text)
+{
+    // The comparison ignoring case folds each code point on its own, one to one: so does this.
+    QString key;
+    key.reserve(text.size());
+    for (const char32_t codePoint : text.toUcs4())
+        key.append(QChar::fromUcs4(QChar::toCaseFolded(codePoint)));
+    return key;
 }
 
 QString Left(const QString& text, int n)
