@@ -6,9 +6,11 @@
 #include "Label.h"
 #include "Listbox.h"
 #include "ScrollBar.h"
+#include "UniucodeCompare.h"
 #include "Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Graphics;
@@ -70,6 +72,9 @@ protected:
     std::int32_t WindowHeight = 0;
 
 private:
+    // The keys of the shown names while ListSort sorts, by row.
+    std::unique_ptr<UniucodeCompare::SortKeyTable> sortKeys_;
+
     void SetScrollMax(ScrollBar& bar, Listbox& list);
     void ApplySettingsButtonRule();
 

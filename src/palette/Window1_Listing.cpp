@@ -172,7 +172,11 @@ void Window1::ListSort()
 {
     ListBox1().SetColumnSortDirection(0, 1);
     ListBox1().SetSortedColumn(0);
+    // Rows keep their indexes while the list asks for comparisons: each shown name's key is
+    // made once, at its first comparison.
+    sortKeys_ = std::make_unique<UniucodeCompare::SortKeyTable>(static_cast<std::size_t>(ListBox1().ListCount()));
     ListBox1().Sort();
+    sortKeys_.reset();
 }
 
 void Window1::ReexpandRow(Listbox& lb, int row, const FolderItem& item)
@@ -200,7 +204,13 @@ void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
 
 bool Window1::ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, int& result)
 {
-    const std::int32_t order = UniucodeCompare::CompareString(lb.Cell(row1, column), lb.Cell(row2, column));
+    const QString& first = lb.Cell(row1, column);
+    const QString& second = lb.Cell(row2, column);
+    const bool keyed = sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0
+        && row1 < lb.ListCount() && row2 < lb.ListCount();
+    const std::int32_t order = keyed ? sortKeys_->Compare(static_cast<std::size_t>(row1), first,
+                                                          static_cast<std::size_t>(row2), second)
+                                     : UniucodeCompare::CompareString(first, second);
     result = order < 0 ? -1 : 1;
     return true;
 }

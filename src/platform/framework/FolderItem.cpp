@@ -90,6 +90,8 @@ bool FolderItem::Directory() const
 
 FolderItem::Kind FolderItem::KindOfItem() const
 {
+    if (listedAsFile_)
+        return Kind::File;
     struct stat info {};
     if (::stat(Encoded(path_).constData(), &info) == 0)
         return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;

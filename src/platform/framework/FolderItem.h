@@ -23,7 +23,8 @@ public:
     // True for a folder, or a link to one. An item got from a folder's Item() that the folder
     // listed as a regular file answers False without asking again.
     bool Directory() const;
-    // Both at once, asking the file system once where it can.
+    // Both at once, asking the file system once where it can; an item that its folder listed
+    // as a regular file is a file without asking.
     enum class Kind { Missing, File, Folder };
     Kind KindOfItem() const;
     // False when the name begins with "." or is listed in the folder's ".hidden" file.

@@ -23,7 +23,7 @@ class ListboxView;
 // - collapsing removes every row beneath the folder and fires CollapseRow for it alone;
 // - DeleteAllRows fires nothing;
 // - Sort orders the top-level rows through CompareRows; each folder's rows move with it and
-//   keep their own order.
+//   keep their own order. Rows keep their indexes until the last comparison has been made.
 class Listbox : public Control {
 public:
     explicit Listbox(QWidget* parent);

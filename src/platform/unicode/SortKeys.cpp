@@ -57,8 +57,7 @@ void SortKeys::Insert(std::uint64_t hash, Record record)
     slots_[index] = Slot{hash, record, true};
 }
 
-std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u16string_view text,
-                                              std::uint64_t hash)
+std::optional<std::string> SortKeys::MakeKey(const UCollator& collator, std::u16string_view text)
 {
     const UChar empty = 0;
     const UChar* source = text.empty() ? &empty : text.data();
@@ -74,6 +73,16 @@ std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u1
     }
     // The key ends in a zero byte, which takes no part in the order.
     key.resize(static_cast<std::size_t>(needed) - 1);
+    return key;
+}
+
+std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u16string_view text,
+                                              std::uint64_t hash)
+{
+    const std::optional<std::string> made = MakeKey(collator, text);
+    if (!made)
+        return std::nullopt;
+    const std::string& key = *made;
 
     if (count_ >= kMaximumTexts || store_.size() + kHeader + text.size() * 2 + key.size() > UINT32_MAX)
         Clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     // The order of the first text against the second (-1, 0 or 1); nothing when ICU gives no
     // key for one of them.
     std::optional<int> Compare(const UCollator& collator, std::u16string_view first, std::u16string_view second);
+    // The text's key, whose bytes compare as the collator orders texts (the closing zero left
+    // out); nothing when ICU gives none.
+    static std::optional<std::string> MakeKey(const UCollator& collator, std::u16string_view text);
 
 private:
     // Where a text's record starts in the store; the record holds the text's length and its
