@@ -93,6 +93,9 @@ void Window1::Update()
 
 void Window1::ListupScripts()
 {
+    // The package test and the icons ask about the children of folders that the listing then
+    // lists: each folder is read once.
+    const FolderItem::ReadOnce readOnce;
     ProcessMBS front;
     (void)front.GetFrontProcess();
     if (!TextEquals(front.MacCreator(), QStringLiteral("ART5")))
@@ -139,6 +142,7 @@ void Window1::ListupScripts()
 
 void Window1::OpenFolder(Listbox& lb, int row)
 {
+    const FolderItem::ReadOnce readOnce;
     const auto folder = RowFolder(lb, row);
     if (!folder || OpensInsideItself(*folder))
         return;

@@ -1,6 +1,7 @@
 #include "FolderItem.h"
 
 #include <QDesktopServices>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,17 +11,33 @@
 #include <cstring>
 #include <dirent.h>
 #include <set>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
 struct FolderItem::Listing {
     struct Entry {
-        QByteArray name;
+        std::uint32_t offset = 0;  // of the name in names
+        std::uint32_t length = 0;
         bool regularFile = false;  // as the folder said when it was read
     };
-    std::vector<Entry> entries;  // in byte order of the names
-    std::set<QByteArray> hidden;  // names listed in ".hidden"
+    std::string names;  // the entries' names one after another
+    std::vector<Entry> entries;  // in the folder's own order until sorted, then in byte order of the names
+    std::set<QByteArray> hidden;  // names listed in ".hidden", read when sorted
+    bool sorted = false;
+
+    std::string_view NameOf(const Entry& entry) const { return {names.data() + entry.offset, entry.length}; }
 };
+
+// The folders read while a ReadOnce lives, by path.
+struct FolderItem::ReadOnce::Readings {
+    QHash<QString, std::shared_ptr<Listing>> byPath;
+};
+
+namespace {
+FolderItem::ReadOnce::Readings* activeReadings = nullptr;
+} // namespace
 
 namespace {
 
@@ -29,7 +46,12 @@ QByteArray Encoded(const QString& path) { return path.toUtf8(); }
 
 QString Joined(const QString& folder, const QString& name)
 {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    QString path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (!folder.endsWith(u'/'))
+        path.append(u'/');
+    return path.append(name);
 }
 
 std::set<QByteArray> ReadHiddenNames(const QString& folder)
@@ -118,42 +140,101 @@ std::optional<FolderItem> FolderItem::Parent() const
     return FolderItem(slash <= 0 ? QStringLiteral("/") : path_.left(slash));
 }
 
+FolderItem::ReadOnce::ReadOnce()
+{
+    if (activeReadings)
+        return;
+    readings_ = std::make_unique<Readings>();
+    activeReadings = readings_.get();
+}
+
+FolderItem::ReadOnce::~ReadOnce()
+{
+    if (readings_)
+        activeReadings = nullptr;
+}
+
+namespace {
+
+bool IsAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a name equals the wanted one, which is already composed and case-folded, ignoring
+// case and normalization. Most names are ASCII, and fold to their lower-case letters.
+bool SameNameIgnoringCase(std::string_view candidate, const QString& wanted, const QByteArray& wantedAscii)
+{
+    if (IsAscii(candidate)) {
+        return !wantedAscii.isEmpty() && static_cast<qsizetype>(candidate.size()) == wantedAscii.size()
+            && std::equal(candidate.begin(), candidate.end(), wantedAscii.begin(),
+                          [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
+    }
+    const QString name = QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size()));
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded() == wanted;
+}
+
+} // namespace
+
 FolderItem FolderItem::Child(const QString& name) const
 {
     FolderItem exact(Joined(path_, name));
     if (exact.Exists() || name.isEmpty())
         return exact;
-    // The host's own file system matches names ignoring case and normalization.
+    // The host's own file system matches names ignoring case and normalization. The names are
+    // enough for that: the folder is neither sorted nor its ".hidden" read.
     const QString wanted = name.normalized(QString::NormalizationForm_C).toCaseFolded();
-    std::optional<QString> match;
-    const auto listing = ReadListing();
-    for (const Listing::Entry& entry : listing->entries) {
-        const QString candidate = QString::fromUtf8(entry.name);
-        if (candidate.normalized(QString::NormalizationForm_C).toCaseFolded() != wanted)
+    const QByteArray wantedUtf8 = wanted.toUtf8();
+    const QByteArray wantedAscii = IsAscii(std::string_view(wantedUtf8.constData(), static_cast<std::size_t>(wantedUtf8.size())))
+        ? wantedUtf8 : QByteArray();
+    std::optional<std::string_view> match;
+    const auto entries = ReadEntries(path_);
+    for (const Listing::Entry& entry : entries->entries) {
+        const std::string_view candidate = entries->NameOf(entry);
+        if (!SameNameIgnoringCase(candidate, wanted, wantedAscii))
             continue;
         if (match)
             return exact;  // more than one: none is "the" match
         match = candidate;
     }
-    return match ? FolderItem(Joined(path_, *match)) : exact;
+    if (!match)
+        return exact;
+    return FolderItem(Joined(path_, QString::fromUtf8(match->data(), static_cast<qsizetype>(match->size()))));
+}
+
+std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path)
+{
+    if (activeReadings) {
+        if (const auto found = activeReadings->byPath.constFind(path); found != activeReadings->byPath.cend())
+            return *found;
+    }
+    auto listing = std::make_shared<Listing>();
+    if (const DirectoryHandle directory(::opendir(Encoded(path).constData())); directory) {
+        while (const dirent* entry = ::readdir(directory.get())) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            const std::size_t length = std::strlen(entry->d_name);
+            listing->entries.push_back({static_cast<std::uint32_t>(listing->names.size()),
+                                        static_cast<std::uint32_t>(length), entry->d_type == DT_REG});
+            listing->names.append(entry->d_name, length);
+        }
+    }
+    if (activeReadings)
+        activeReadings->byPath.insert(path, listing);
+    return listing;
 }
 
 std::shared_ptr<const FolderItem::Listing> FolderItem::ReadListing() const
 {
-    auto listing = std::make_shared<Listing>();
-    const DirectoryHandle directory(::opendir(Encoded(path_).constData()));
-    if (!directory)
-        return listing;
-    while (const dirent* entry = ::readdir(directory.get())) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        listing->entries.push_back({QByteArray(entry->d_name), entry->d_type == DT_REG});
+    const auto listing = ReadEntries(path_);
+    if (!listing->sorted) {
+        std::sort(listing->entries.begin(), listing->entries.end(),
+                  [&listing](const Listing::Entry& a, const Listing::Entry& b) {
+                      return listing->NameOf(a) < listing->NameOf(b);
+                  });
+        listing->hidden = ReadHiddenNames(path_);
+        listing->sorted = true;
     }
-    std::sort(listing->entries.begin(), listing->entries.end(),
-              [](const Listing::Entry& a, const Listing::Entry& b) {
-                  return std::strcmp(a.name.constData(), b.name.constData()) < 0;
-              });
-    listing->hidden = ReadHiddenNames(path_);
     return listing;
 }
 
@@ -170,7 +251,9 @@ std::optional<FolderItem> FolderItem::Item(int index) const
     if (index < 1 || index > static_cast<int>(listing_->entries.size()))
         return std::nullopt;
     const Listing::Entry& entry = listing_->entries[static_cast<std::size_t>(index - 1)];
-    return FolderItem(Joined(path_, QString::fromUtf8(entry.name)), listing_, entry.regularFile);
+    const std::string_view name = listing_->NameOf(entry);
+    return FolderItem(Joined(path_, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))), listing_,
+                      entry.regularFile);
 }
 
 bool FolderItem::CreateAsFolder() const

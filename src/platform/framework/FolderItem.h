@@ -53,8 +53,25 @@ public:
 
     friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
 
+    // While one lives, each folder is read from the file system once: Count() and Child() of
+    // any item for that folder use the first reading. One made while another lives adds nothing.
+    class ReadOnce {
+    public:
+        ReadOnce();
+        ReadOnce(const ReadOnce&) = delete;
+        ReadOnce& operator=(const ReadOnce&) = delete;
+        ~ReadOnce();
+
+        struct Readings;
+
+    private:
+        std::unique_ptr<Readings> readings_;  // null inside another
+    };
+
 private:
     struct Listing;
+    // The folder's names, as the file system gives them (or as read in the living ReadOnce).
+    static std::shared_ptr<Listing> ReadEntries(const QString& path);
     FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile);
     std::shared_ptr<const Listing> ReadListing() const;
 

@@ -36,7 +36,7 @@ void Listbox::AddRowOfKind(const QString& text, bool folder)
 {
     Row row;
     row.first.text = text;
-    row.rest.resize(static_cast<std::size_t>(columnCount_ - 1));
+    row.rest.resize(ExtraColumns());
     row.folder = folder;
     int at = ListCount();
     if (!expansions_.empty()) {
@@ -65,13 +65,17 @@ void Listbox::DeleteAllRows()
 Listbox::RowCell& Listbox::CellAt(int row, int column)
 {
     Row& theRow = rows_[static_cast<std::size_t>(row)];
-    return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
+    if (column < 2)
+        return column == 0 ? theRow.first : theRow.second;
+    return theRow.rest[static_cast<std::size_t>(column - 2)];
 }
 
 const Listbox::RowCell& Listbox::CellAt(int row, int column) const
 {
     const Row& theRow = rows_[static_cast<std::size_t>(row)];
-    return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
+    if (column < 2)
+        return column == 0 ? theRow.first : theRow.second;
+    return theRow.rest[static_cast<std::size_t>(column - 2)];
 }
 
 const QString& Listbox::Cell(int row, int column) const
@@ -218,7 +222,9 @@ void Listbox::SetColumnCount(int count)
 {
     columnCount_ = std::max(count, 1);
     for (Row& row : rows_) {
-        row.rest.resize(static_cast<std::size_t>(columnCount_ - 1));
+        if (columnCount_ < 2)
+            row.second = RowCell();
+        row.rest.resize(ExtraColumns());
     }
     sortDirections_.resize(static_cast<std::size_t>(columnCount_), 1);
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,10 +102,12 @@ private:
         QString text;
         Variant tag;
     };
-    // The first column stands in the row itself: sorting reads it for every comparison.
+    // The first two columns stand in the row itself: sorting reads the first for every
+    // comparison, and a list of thousands of rows would allocate the second for each row.
     struct Row {
         RowCell first;
-        std::vector<RowCell> rest;
+        RowCell second;
+        std::vector<RowCell> rest;  // the third column on
         PictureRef picture;
         int depth = 0;
         bool folder = false;
@@ -121,6 +124,7 @@ private:
     void Collapse(int row);
     int SubtreeEnd(int row) const;
     bool RowBefore(int a, int b, int column);
+    std::size_t ExtraColumns() const { return static_cast<std::size_t>(std::max(columnCount_ - 2, 0)); }
     bool ValidRow(int row) const { return row >= 0 && row < ListCount(); }
     bool ValidCell(int row, int column) const { return ValidRow(row) && column >= 0 && column < columnCount_; }
     // The cell of a valid row and column.

@@ -4,6 +4,7 @@
 #include "LaunchServicesItemInfoMBS.h"
 
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -76,10 +77,10 @@ std::shared_ptr<IconMBS::ThemeIcon> IconOfType(const QMimeType& type)
 // the same names at every refresh, so each name's answer is kept.
 std::shared_ptr<IconMBS::ThemeIcon> IconOfName(const QString& name)
 {
-    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByName;
-    const auto found = iconsByName.find(name);
-    if (found != iconsByName.end())
-        return found->second;
+    static QHash<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByName;
+    const auto found = iconsByName.constFind(name);
+    if (found != iconsByName.cend())
+        return *found;
     static const QMimeDatabase database;
     const QList<QMimeType> types = database.mimeTypesForFileName(name);
     const QMimeType type = types.isEmpty() ? database.mimeTypeForName(QStringLiteral("application/octet-stream"))
