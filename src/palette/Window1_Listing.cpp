@@ -63,6 +63,9 @@ void AddScriptRow(Listbox& lb, const FolderItem& item, const QString& name)
 // A link to the folder that holds it, or to one above, would open inside itself for ever.
 bool OpensInsideItself(const FolderItem& folder)
 {
+    // A folder that is no link lies inside the folder that holds it, below every folder above.
+    if (!folder.Alias())
+        return false;
     const auto parent = folder.Parent();
     if (!parent)
         return false;

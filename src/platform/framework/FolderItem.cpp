@@ -30,16 +30,17 @@ struct FolderItem::Listing {
     std::string_view NameOf(const Entry& entry) const { return {names.data() + entry.offset, entry.length}; }
 };
 
-// The folders read while a ReadOnce lives, by path.
+// What was read while a ReadOnce lives, by path: folders' names, and the file system's
+// answers about the item itself (lstat) and what it leads to (stat); nothing for none.
 struct FolderItem::ReadOnce::Readings {
-    QHash<QString, std::shared_ptr<Listing>> byPath;
+    QHash<QString, std::shared_ptr<Listing>> listings;
+    QHash<QString, std::optional<mode_t>> linkModes;
+    QHash<QString, std::optional<mode_t>> modes;
 };
 
 namespace {
-FolderItem::ReadOnce::Readings* activeReadings = nullptr;
-} // namespace
 
-namespace {
+FolderItem::ReadOnce::Readings* activeReadings = nullptr;
 
 // File names are UTF-8 on the desktops this runs on, as Qt takes them.
 QByteArray Encoded(const QString& path) { return path.toUtf8(); }
@@ -73,6 +74,25 @@ struct DirectoryCloser {
 };
 using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
+std::optional<mode_t> AskMode(const QString& path, bool followLink)
+{
+    struct stat info {};
+    const QByteArray encoded = Encoded(path);
+    const int result = followLink ? ::stat(encoded.constData(), &info) : ::lstat(encoded.constData(), &info);
+    return result == 0 ? std::optional<mode_t>(info.st_mode) : std::nullopt;
+}
+
+// The mode of the item, or of what a link leads to; nothing when there is none.
+std::optional<mode_t> ModeOf(const QString& path, bool followLink)
+{
+    if (!activeReadings)
+        return AskMode(path, followLink);
+    auto& known = followLink ? activeReadings->modes : activeReadings->linkModes;
+    if (const auto found = known.constFind(path); found != known.cend())
+        return *found;
+    return *known.insert(path, AskMode(path, followLink));
+}
+
 } // namespace
 
 FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
@@ -96,8 +116,13 @@ QString FolderItem::CanonicalPath() const
 
 bool FolderItem::Exists() const
 {
-    struct stat info {};
-    return ::lstat(Encoded(path_).constData(), &info) == 0;
+    return ModeOf(path_, false).has_value();
+}
+
+bool FolderItem::Alias() const
+{
+    const auto mode = ModeOf(path_, false);
+    return mode && S_ISLNK(*mode);
 }
 
 bool FolderItem::Directory() const
@@ -106,17 +131,16 @@ bool FolderItem::Directory() const
     // for every file of a large folder would double the listing's cost.
     if (listedAsFile_)
         return false;
-    struct stat info {};
-    return ::stat(Encoded(path_).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    const auto mode = ModeOf(path_, true);
+    return mode && S_ISDIR(*mode);
 }
 
 FolderItem::Kind FolderItem::KindOfItem() const
 {
     if (listedAsFile_)
         return Kind::File;
-    struct stat info {};
-    if (::stat(Encoded(path_).constData(), &info) == 0)
-        return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::File;
+    if (const auto mode = ModeOf(path_, true))
+        return S_ISDIR(*mode) ? Kind::Folder : Kind::File;
     // A link to nowhere exists all the same.
     return Exists() ? Kind::File : Kind::Missing;
 }
@@ -205,7 +229,7 @@ FolderItem FolderItem::Child(const QString& name) const
 std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path)
 {
     if (activeReadings) {
-        if (const auto found = activeReadings->byPath.constFind(path); found != activeReadings->byPath.cend())
+        if (const auto found = activeReadings->listings.constFind(path); found != activeReadings->listings.cend())
             return *found;
     }
     auto listing = std::make_shared<Listing>();
@@ -220,7 +244,7 @@ std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path
         }
     }
     if (activeReadings)
-        activeReadings->byPath.insert(path, listing);
+        activeReadings->listings.insert(path, listing);
     return listing;
 }
 
@@ -232,7 +256,13 @@ std::shared_ptr<const FolderItem::Listing> FolderItem::ReadListing() const
                   [&listing](const Listing::Entry& a, const Listing::Entry& b) {
                       return listing->NameOf(a) < listing->NameOf(b);
                   });
-        listing->hidden = ReadHiddenNames(path_);
+        // A folder without one has nothing to read.
+        const bool hasHiddenFile = std::any_of(listing->entries.begin(), listing->entries.end(),
+                                               [&listing](const Listing::Entry& entry) {
+                                                   return listing->NameOf(entry) == ".hidden";
+                                               });
+        if (hasHiddenFile)
+            listing->hidden = ReadHiddenNames(path_);
         listing->sorted = true;
     }
     return listing;

@@ -20,6 +20,8 @@ public:
     QString CanonicalPath() const;
 
     bool Exists() const;
+    // True for a symbolic link, whatever it leads to.
+    bool Alias() const;
     // True for a folder, or a link to one. An item got from a folder's Item() that the folder
     // listed as a regular file answers False without asking again.
     bool Directory() const;
@@ -53,8 +55,9 @@ public:
 
     friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
 
-    // While one lives, each folder is read from the file system once: Count() and Child() of
-    // any item for that folder use the first reading. One made while another lives adds nothing.
+    // While one lives, each folder is read from the file system once, and each item looked up
+    // once: Count(), Child(), Exists(), Directory() and the rest use the first answer. One made
+    // while another lives adds nothing.
     class ReadOnce {
     public:
         ReadOnce();
