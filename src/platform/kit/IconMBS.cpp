@@ -1,10 +1,10 @@
 #include "IconMBS.h"
 
 #include "ApplicationBundle.h"
+#include "FileTypes.h"
 #include "LaunchServicesItemInfoMBS.h"
 
 #include <QDir>
-#include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -72,20 +72,14 @@ std::shared_ptr<IconMBS::ThemeIcon> IconOfType(const QMimeType& type)
     return iconsByType[type.name()] = MakeThemeIcon({type.iconName(), type.genericIconName()});
 }
 
-// The icon of a file's type, found by its name alone. Finding the type by name costs Qt tens
-// of microseconds for a name that no simple pattern matches, and the palette asks again for
-// the same names at every refresh, so each name's answer is kept.
+// The icon of a file's type, found by its name alone.
 std::shared_ptr<IconMBS::ThemeIcon> IconOfName(const QString& name)
 {
-    static QHash<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByName;
-    const auto found = iconsByName.constFind(name);
-    if (found != iconsByName.cend())
-        return *found;
-    static const QMimeDatabase database;
-    const QList<QMimeType> types = database.mimeTypesForFileName(name);
-    const QMimeType type = types.isEmpty() ? database.mimeTypeForName(QStringLiteral("application/octet-stream"))
-                                           : types.first();
-    return iconsByName[name] = IconOfType(type);
+    const QMimeType type = FileTypeForName(name);
+    if (type.isValid())
+        return IconOfType(type);
+    static const QMimeType unknown = QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream"));
+    return IconOfType(unknown);
 }
 
 // An application bundle shows its own icon, or the theme's application icon.
