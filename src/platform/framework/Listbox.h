@@ -131,10 +131,14 @@ private:
     RowCell& CellAt(int row, int column);
     const RowCell& CellAt(int row, int column) const;
     void RowChanged(int row);
+    // Between the two the view is told nothing; it is told of every row at once at the end.
+    void BeginQuietReset();
+    void Announce() const;
 
     std::vector<Row> rows_;
     std::vector<Expansion> expansions_;
     int lastIndex_ = -1;
+    mutable bool resetPending_ = false;
     bool hierarchical_ = false;
     int rowHeight_ = 18;
     int columnCount_ = 1;

@@ -101,9 +101,23 @@ QString LongestLiteralRun(const QString& pattern)
 // beside each database ("globs2"). Qt matches a name against these patterns alone, and its
 // answer depends only on which of them match.
 struct Patterns {
-    // Plain endings ("*.js" gives ".js"), in lower case, by their last character.
-    QHash<QChar, std::vector<QString>> endingsByLastCharacter;
+    // Plain endings ("*.js" gives ".js") in lower case, longest first: those of one character,
+    // and the others by their last two characters.
+    std::vector<QString> oneCharacterEndings;
+    QHash<quint32, std::vector<QString>> endingsByLastTwo;
     std::vector<OtherPattern> others;
+
+    static quint32 LastTwo(const QString& text)
+    {
+        return (quint32(text[text.size() - 2].unicode()) << 16) | text.back().unicode();
+    }
+    void AddEnding(const QString& ending)
+    {
+        if (ending.size() == 1)
+            oneCharacterEndings.push_back(ending);
+        else
+            endingsByLastTwo[LastTwo(ending)].push_back(ending);
+    }
 };
 
 QStringList MimeFolders()
@@ -129,7 +143,7 @@ bool AddPatternsOf(const QString& folder, Patterns& patterns)
             continue;
         const bool plainEnding = pattern.startsWith(u'*') && std::none_of(pattern.begin() + 1, pattern.end(), IsWildcard);
         if (plainEnding && pattern.size() > 1) {
-            patterns.endingsByLastCharacter[pattern.back()].push_back(pattern.mid(1));
+            patterns.AddEnding(pattern.mid(1));
             continue;
         }
         OtherPattern other;
@@ -165,9 +179,8 @@ std::optional<Patterns> ReadPatterns()
         if (!AddPatternsOf(folder, patterns))
             return std::nullopt;
     }
-    for (auto& endings : patterns.endingsByLastCharacter) {
+    for (auto& endings : patterns.endingsByLastTwo)
         std::sort(endings.begin(), endings.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    }
     return patterns;
 }
 
@@ -184,18 +197,24 @@ std::optional<QString> KindOfName(const Patterns& patterns, const QString& name)
         if (other.MightMatch(lower))
             return std::nullopt;
     }
-    if (lower.isEmpty())
-        return QString();
-    const auto endings = patterns.endingsByLastCharacter.constFind(lower.back());
-    if (endings == patterns.endingsByLastCharacter.cend())
-        return QString();
-    for (const QString& ending : *endings) {
-        if (!lower.endsWith(ending))
-            continue;
+    const auto kindOf = [&](const QString& ending) -> std::optional<QString> {
         // A name that is all ending ("*.gz" and ".gz") may or may not match: it has no kind.
         if (ending.size() == lower.size())
             return std::nullopt;
         return name.right(ending.size());
+    };
+    if (lower.size() >= 2) {
+        const auto endings = patterns.endingsByLastTwo.constFind(Patterns::LastTwo(lower));
+        if (endings != patterns.endingsByLastTwo.cend()) {
+            for (const QString& ending : *endings) {
+                if (lower.endsWith(ending))
+                    return kindOf(ending);
+            }
+        }
+    }
+    for (const QString& ending : patterns.oneCharacterEndings) {
+        if (lower.endsWith(ending))
+            return kindOf(ending);
     }
     return QString();
 }
