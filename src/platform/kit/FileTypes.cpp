@@ -105,7 +105,9 @@ struct Patterns {
     // and the others by their last two characters.
     std::vector<QString> oneCharacterEndings;
     QHash<quint32, std::vector<QString>> endingsByLastTwo;
-    std::vector<OtherPattern> others;
+    // The other patterns, by the first character of their literal start; those without one.
+    QHash<QChar, std::vector<OtherPattern>> othersByFirstCharacter;
+    std::vector<OtherPattern> othersWithoutStart;
 
     static quint32 LastTwo(const QString& text)
     {
@@ -160,7 +162,10 @@ bool AddPatternsOf(const QString& folder, Patterns& patterns)
         other.expression = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
         if (!other.expression.isValid())
             return false;
-        patterns.others.push_back(std::move(other));
+        if (other.start.isEmpty())
+            patterns.othersWithoutStart.push_back(std::move(other));
+        else
+            patterns.othersByFirstCharacter[other.start.front()].push_back(std::move(other));
     }
     return true;
 }
@@ -193,14 +198,24 @@ std::optional<QString> KindOfName(const Patterns& patterns, const QString& name)
     const QString lower = name.toLower();
     if (lower.size() != name.size())
         return std::nullopt;
-    for (const OtherPattern& other : patterns.others) {
-        if (other.MightMatch(lower))
+    const auto mightMatch = [&lower](const std::vector<OtherPattern>& others) {
+        return std::any_of(others.begin(), others.end(),
+                           [&lower](const OtherPattern& other) { return other.MightMatch(lower); });
+    };
+    if (mightMatch(patterns.othersWithoutStart))
+        return std::nullopt;
+    if (!lower.isEmpty()) {
+        const auto others = patterns.othersByFirstCharacter.constFind(lower.front());
+        if (others != patterns.othersByFirstCharacter.cend() && mightMatch(*others))
             return std::nullopt;
     }
     const auto kindOf = [&](const QString& ending) -> std::optional<QString> {
         // A name that is all ending ("*.gz" and ".gz") may or may not match: it has no kind.
         if (ending.size() == lower.size())
             return std::nullopt;
+        // Most names end in lower case, as the ending is kept: that copy serves.
+        if (QStringView(name).right(ending.size()) == ending)
+            return ending;
         return name.right(ending.size());
     };
     if (lower.size() >= 2) {
