@@ -123,12 +123,18 @@ bool Graphics::TookWholeOpaquePicture(const Picture& picture, int x, int y)
         || picture.Image().size() != pixels_->size())
         return false;
     const QImage& source = picture.Image();
-    const int height = source.height();
-    const int width = source.width();
-    for (int row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-        if (!std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
+    // Lists draw one mask into the masks of thousands of pictures: its pixels, known by their
+    // key, are looked at once.
+    static qint64 lastOpaqueKey = 0;
+    if (source.cacheKey() != lastOpaqueKey) {
+        const int height = source.height();
+        const int width = source.width();
+        for (int row = 0; row < height; ++row) {
+            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+            if (!std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+                return false;
+        }
+        lastOpaqueKey = source.cacheKey();
     }
     *pixels_ = source;
     return true;

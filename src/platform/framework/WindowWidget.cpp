@@ -53,3 +53,9 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
         return;
     QWidget::keyPressEvent(event);
 }
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    owner_.WindowSystemPainted();
+}

@@ -31,9 +31,10 @@ struct OtherPattern {
 
     bool MightMatch(const QString& lowerName) const
     {
-        if (lowerName.size() < start.size() + end.size() || !lowerName.startsWith(start) || !lowerName.endsWith(end))
-            return false;
+        // The cheapest tests first: most names fail the first.
         if (lastCharacters && (lowerName.isEmpty() || !lastCharacters->contains(lowerName.back())))
+            return false;
+        if (lowerName.size() < start.size() + end.size() || !lowerName.endsWith(end) || !lowerName.startsWith(start))
             return false;
         return lowerName.contains(run) && expression.match(lowerName).hasMatch();
     }
