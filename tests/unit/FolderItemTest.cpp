@@ -46,6 +46,17 @@ TEST(FolderItem, ChildMatchesIgnoringCaseAndNormalization)
     EXPECT_TRUE(folder.Child("presets.LOCALIZED").Directory());
     EXPECT_FALSE(folder.Child("missing").Exists());
     EXPECT_EQ(folder.Child("missing").Name(), "missing");
+
+    // A name outside ASCII may equal an ASCII one (the Kelvin sign composes to K); two names
+    // that both match leave none to choose.
+    QDir(dir.path()).mkdir(QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    QDir(dir.path()).mkdir("Tools");
+    QDir(dir.path()).mkdir("tools");
+    EXPECT_EQ(folder.Child("KELVIN").Name(), QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    EXPECT_FALSE(folder.Child("TOOLS").Exists());
+    const FolderItem::ReadOnce readOnce;
+    EXPECT_TRUE(folder.Child("PRESETS.localized").Exists());
+    EXPECT_EQ(folder.Child("kelvin").Name(), QString::fromUtf8("\xe2\x84\xaa" "elvin"));
 }
 
 TEST(FolderItem, HiddenFileAndLeadingDotMakeItemsInvisible)
