@@ -194,9 +194,26 @@ std::optional<Patterns> ReadPatterns()
 // that they match, and that no other pattern might match, match the same patterns: that end
 // is their kind. Nothing for a name some other pattern might match, that is all ending, or
 // whose lower case is of another length.
+// The name in lower case as QString::toLower gives it, in a buffer kept from call to call:
+// for ASCII that is A to Z made a to z.
+const QString& LowerCase(const QString& name)
+{
+    static QString lower;
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        lower = name.toLower();
+        return lower;
+    }
+    lower.resize(name.size());
+    QChar* out = lower.data();
+    for (const QChar c : name)
+        *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    return lower;
+}
+
 std::optional<QString> KindOfName(const Patterns& patterns, const QString& name)
 {
-    const QString lower = name.toLower();
+    const QString& lower = LowerCase(name);
     if (lower.size() != name.size())
         return std::nullopt;
     const auto mightMatch = [&lower](const std::vector<OtherPattern>& others) {
