@@ -36,7 +36,8 @@ struct OtherPattern {
             return false;
         if (lowerName.size() < start.size() + end.size() || !lowerName.endsWith(end) || !lowerName.startsWith(start))
             return false;
-        return lowerName.contains(run) && expression.match(lowerName).hasMatch();
+        // Compiled at its first use; one that does not compile might match anything.
+        return lowerName.contains(run) && (!expression.isValid() || expression.match(lowerName).hasMatch());
     }
 };
 
@@ -161,8 +162,6 @@ bool AddPatternsOf(const QString& folder, Patterns& patterns)
         other.run = LongestLiteralRun(pattern);
         other.lastCharacters = LastCharactersOf(pattern);
         other.expression = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
-        if (!other.expression.isValid())
-            return false;
         if (other.start.isEmpty())
             patterns.othersWithoutStart.push_back(std::move(other));
         else
