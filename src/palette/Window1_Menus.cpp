@@ -120,7 +120,7 @@ void Window1::RunPopup()
         ActOnItem(*action, *item);
         break;
     case Help:
-        ShowURL(OnlineHelpAddress);
+        ShowURL(OnlineHelpAddress());
         break;
     case About:
         Globals::SetFrontMyself();

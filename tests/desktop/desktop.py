@@ -2,8 +2,10 @@
 the window manager's view of the windows, clicks, the accessible tree and screenshots."""
 
 import os
+import select
 import shutil
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -53,9 +55,9 @@ def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
 class Process:
     """A program started by a test, stopped when the test ends if it still runs."""
 
-    def __init__(self, argv, env=None, name="process"):
+    def __init__(self, argv, env=None, name="process", pass_fds=()):
         self.name = name
-        self.popen = subprocess.Popen([str(a) for a in argv], env={**os.environ, **(env or {})},
+        self.popen = subprocess.Popen([str(a) for a in argv], env={**os.environ, **(env or {})}, pass_fds=pass_fds,
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
     @property
@@ -129,6 +131,48 @@ def start_palette_with_host(processes, config_home: Path, folder: Path, env=None
     wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
     palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
     return x, host, quillet, palette, applications
+
+
+def start_x_server():
+    """Another X server, on a free display number; answers it and its display name."""
+    read, write = os.pipe()
+    server = Process(["Xvfb", "-displayfd", write, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                     name="another X server", pass_fds=(write,))
+    os.close(write)
+    with os.fdopen(read, "rb") as pipe:
+        ready, _, _ = select.select([pipe], [], [], 10.0)
+        number = pipe.readline().strip().decode() if ready else ""
+    if not number:
+        server.stop()
+        raise AssertionError("the other X server did not start")
+    return server, f":{number}"
+
+
+WINDOW_WITHOUT_PID = """
+import Xlib.X, Xlib.Xutil, Xlib.display
+display = Xlib.display.Display()
+screen = display.screen()
+window = screen.root.create_window(200, 150, 400, 300, 0, screen.root_depth, Xlib.X.InputOutput,
+                                   Xlib.X.CopyFromParent, background_pixel=screen.white_pixel)
+window.set_wm_name("A window that names no process")
+window.set_wm_hints(flags=Xlib.Xutil.InputHint, input=1)
+window.map()
+display.sync()
+print(window.id, flush=True)
+while True:
+    display.next_event()
+"""
+
+
+def start_window_without_pid():
+    """A program whose one window does not name its process (no _NET_WM_PID), as plain X
+    clients do; answers it and its window once the window manager lists it."""
+    program = Process([sys.executable, "-c", WINDOW_WITHOUT_PID], name="a window without a process")
+    window_id = int(program.popen.stdout.readline())
+    x = X()
+    window = wait_until(lambda: next((w for w in x.client_windows() if w.id == window_id), None),
+                        what="the window without a process managed")
+    return program, window
 
 
 def scripts_folder(applications: Path):
@@ -217,10 +261,11 @@ def log_lines(log: Path):
 
 
 class X:
-    """The window manager's view of the screen, read fresh at each call."""
+    """The window manager's view of the screen (of this display unless told another), read
+    fresh at each call."""
 
-    def __init__(self):
-        self.display = Xlib.display.Display()
+    def __init__(self, display=None):
+        self.display = Xlib.display.Display(display)
         self.root = self.display.screen().root
 
     def _atom(self, name):

@@ -1,13 +1,14 @@
 """The host bridge on a real desktop: the start-up warning, the palette following the host,
 quitting with it, and the reveal reaching the file manager."""
 
+import plistlib
 import time
 from urllib.parse import quote
 
 from desktop import (FIXTURES, Process, X, accessible_application, accessible_descendants, activate,
                      ask_host_to_open, ask_host_to_quit, click_accessible, find_accessible, log_lines,
-                     make_host_bundle, screenshot, start_file_manager, start_host, start_quillet,
-                     wait_until)
+                     make_host_bundle, screenshot, start_file_manager, start_host, start_palette_with_host,
+                     start_quillet, start_window_without_pid, start_x_server, wait_until)
 
 WARNING_TITLE = "Quillet AI の警告"
 
@@ -75,11 +76,64 @@ def test_reveal_reaches_the_file_manager(processes, tmp_path):
     reveal = Process([FIXTURES / "quillet-reveal", item], name="reveal")
     assert reveal.wait() == 0
     uri = "file://" + quote(str(item))
-    assert log_lines(log) == [f"ShowItems {uri}", "Activate"]
+    # No user action asked for it, so no startup id lets the file manager come forward; and
+    # nothing is called that file managers do not offer.
+    assert log_lines(log) == [f"ShowItems {uri} startup-id="]
 
-    # A vanished item is not revealed, and the file manager is not brought forward either.
+    # A vanished item is not revealed.
     Process([FIXTURES / "quillet-reveal", tmp_path / "gone.jsx"], name="reveal").wait()
-    assert log_lines(log) == [f"ShowItems {uri}", "Activate"]
+    assert log_lines(log) == [f"ShowItems {uri} startup-id="]
+
+
+def test_a_host_on_another_display_is_not_running_here(processes, config_home, tmp_path):
+    # The same user's host in another desktop session, on the same session bus as a user's
+    # own bus may well be: it runs, but not here.
+    server, display = start_x_server()
+    processes.append(server)
+    log = tmp_path / "host.log"
+    other_host = Process([make_host_bundle(tmp_path / "Applications")],
+                         env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)}, name="a host on another display")
+    processes.append(other_host)
+    there = X(display)
+    wait_until(lambda: [w for w in there.root.query_tree().children
+                        if there.pid_of(w) == other_host.pid and there.viewable(w)],
+               what="the host's window on the other display")
+
+    quillet = start_quillet(config_home)
+    processes.append(quillet)
+    x = X()
+    wait_until(lambda: next((w for w in x.windows_of(quillet.pid) if x.title_of(w) == WARNING_TITLE), None),
+               what="the start-up warning")
+    assert "Activate" not in log_lines(log), "the other display's host is not brought forward"
+    click_accessible(find_accessible(accessible_application(quillet.pid), "push button", "終了"))
+    assert quillet.wait() == 0
+    assert other_host.running()
+
+
+def test_a_window_that_names_no_process_coming_forward_hides_the_palette(processes, config_home, tmp_path):
+    x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path)
+    program, window = start_window_without_pid()
+    processes.append(program)
+    activate(window)
+    wait_until(lambda: x.active_window() is not None and x.active_window().id == window.id,
+               what="the window without a process in front")
+    wait_until(lambda: not x.viewable(palette), what="the palette hidden")
+
+    activate(x.windows_of(host.pid)[0])
+    wait_until(lambda: x.viewable(palette), what="the palette shown again with the host")
+
+
+def test_the_host_killed_with_nothing_else_on_screen_hides_the_palette(processes, config_home, tmp_path):
+    settings = config_home / "larkmoor" / "Quillet AI" / "QuilletAI.plist"
+    settings.parent.mkdir(parents=True)
+    with settings.open("wb") as file:  # quitting together off
+        plistlib.dump({"WindowSetting": [570, 300, 150, 150, False], "Setting": [False, True, True, False]}, file)
+    x, host, quillet, palette, _ = start_palette_with_host(processes, config_home, tmp_path)
+
+    host.popen.kill()
+    host.popen.wait()
+    wait_until(lambda: not x.viewable(palette), what="the palette hidden")
+    assert quillet.running(), "quitting together is off"
 
 
 def _labels(application):

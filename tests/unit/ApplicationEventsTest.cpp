@@ -91,6 +91,30 @@ TEST_F(ApplicationEventsTest, AnotherApplicationInFrontHidesPalette)
     EXPECT_TRUE(palette().Visible());
 }
 
+TEST_F(ApplicationEventsTest, WindowOfNoKnownProcessInFrontHidesPalette)
+{
+    SwitchTo(HostProcess);
+    SwitchTo(UnknownProcess);
+    EXPECT_FALSE(palette().Visible());
+}
+
+// Quitting together off: the program stays, and the dead host's list is not left on screen.
+TEST_F(ApplicationEventsTest, HostEndingWithNothingAfterItHidesPalette)
+{
+    forPrefs::prefsSimultaneousQuit = false;
+    bundles.Source().SetFrontProcess(HostProcess);
+    bundles.Source().FireActiveWindowChanged();
+    ASSERT_TRUE(palette().Visible());
+
+    bundles.Source().SetFrontProcess(std::nullopt);
+    bundles.Source().FireActiveWindowChanged();
+    EXPECT_TRUE(palette().Visible()) << "the host still runs";
+    bundles.Source().SetProcesses({{OtherProcess, otherExecutable}});
+    bundles.Source().FireWindowOwnerEnded(HostProcess);
+    EXPECT_FALSE(palette().Visible());
+    EXPECT_FALSE(Quitting());
+}
+
 TEST_F(ApplicationEventsTest, SwitchWithoutSerialNumberIsIgnored)
 {
     forPrefs::prefsSimultaneousQuit = true;

@@ -4,6 +4,7 @@
 #include "Bundle.h"
 #include "Collection.h"
 #include "CompiledScripts.h"
+#include "FileName.h"
 #include "MenuItem.h"
 #include "forPrefs.h"
 #include "support/PaletteDefaults.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,23 @@ TEST_F(DoubleClickTest, EqualEntriesEachRunTheirOwnFile)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].number, 169);
     EXPECT_EQ(runs[0].parameters, std::vector<CompiledScripts::Parameter>{Path(QStringLiteral("F/a.scpt"))});
+}
+
+TEST_F(DoubleClickTest, PopUpEntryOfANameThatIsNotUtf8RunsThatVeryFile)
+{
+    Make({QStringLiteral("F/")});
+    const QByteArray file = QFile::encodeName(Path(QStringLiteral("F"))) + "/bad\xff\xfe.jsx";
+    std::FILE* made = std::fopen(file.constData(), "w");
+    ASSERT_TRUE(made);
+    std::fclose(made);
+    list().SetHierarchical(false);
+    choice = QStringLiteral("bad\uFFFD\uFFFD");
+    SelectOnlyRow(QStringLiteral("fold"), FolderItem(Path(QStringLiteral("F"))));
+    DoubleClick();
+    EXPECT_EQ(offered, std::vector<std::string>{choice.toStdString()});
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].parameters.size(), 1u);
+    EXPECT_EQ(FileNameBytes(std::get<QString>(runs[0].parameters[0])), file);
 }
 
 } // namespace

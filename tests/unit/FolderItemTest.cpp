@@ -1,9 +1,13 @@
+#include "FileName.h"
 #include "FolderItem.h"
 #include "Text.h"
 
-#include <QTemporaryDir>
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +137,44 @@ TEST(FolderItem, ListedItemsTellFoldersFromFilesAndFollowLinks)
         EXPECT_EQ(item->KindOfItem(), folderLike ? FolderItem::Kind::Folder : FolderItem::Kind::File);
     }
     EXPECT_EQ(folder.Child("gone").KindOfItem(), FolderItem::Kind::Missing);
+}
+
+TEST(FolderItem, NameThatIsNotUtf8KeepsItsBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray folderBytes = QFile::encodeName(dir.path());
+    const QByteArray name = "bad\xff\xfe.jsx";
+    const QByteArray hiddenName = "hid\xff.jsx";
+    for (const QByteArray& file : {name, hiddenName, QByteArray(".hidden")}) {
+        std::FILE* made = std::fopen((folderBytes + '/' + file).constData(), "w");
+        ASSERT_TRUE(made);
+        if (file == ".hidden")
+            std::fputs((hiddenName + '\n').constData(), made);
+        std::fclose(made);
+    }
+
+    const FolderItem folder(dir.path());
+    ASSERT_EQ(folder.Count(), 3);
+    const FolderItem item = *folder.Item(2);
+    EXPECT_EQ(item.Name(), QStringLiteral("bad\uFFFD\uFFFD.jsx"));
+    EXPECT_EQ(FileNameBytes(item.AbsolutePath()), folderBytes + '/' + name);
+    EXPECT_TRUE(item.Exists());
+    EXPECT_TRUE(item.Visible());
+    EXPECT_FALSE(folder.Item(3)->Visible());
+    EXPECT_TRUE(item.URLPath().endsWith(QStringLiteral("/bad%FF%FE.jsx"))) << item.URLPath().toStdString();
+    EXPECT_EQ(FileNameBytes(item.CanonicalPath()), FileNameBytes(item.AbsolutePath()));
+    EXPECT_EQ(FileNameBytes(FolderItem::FromSaveInfo(item.GetSaveInfo())->AbsolutePath()),
+              folderBytes + '/' + name);
+    EXPECT_EQ(QUrl(FolderItem(QStringLiteral("/a b/it's ス")).URLPath()).toLocalFile(), "/a b/it's ス");
+}
+
+TEST(FolderItem, LinkToNothingDoesNotExist)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(dir.filePath("gone"), dir.filePath("dangling")));
+    const FolderItem link = FolderItem(dir.path()).Child("dangling");
+    EXPECT_FALSE(link.Exists());
+    EXPECT_FALSE(link.Directory());
+    // It is still an entry of its folder, which shows it as a file.
+    EXPECT_EQ(link.KindOfItem(), FolderItem::Kind::File);
 }

@@ -190,6 +190,22 @@ TEST_F(ListingTest, VersionChoosesTheScriptsFolder)
     EXPECT_EQ(Listed(), (Rows{"cs3 JS"}));
 }
 
+TEST_F(ListingTest, ScriptsFolderThatLinksToNothingKeepsTheRows)
+{
+    // The Scripts folder a link to a folder elsewhere: listed through the link.
+    const QString elsewhere = bundles.Root() + QStringLiteral("/Elsewhere");
+    QDir().mkpath(elsewhere);
+    HostBundles::Write(elsewhere + QStringLiteral("/linked.jsx"), "//");
+    ASSERT_TRUE(QDir(Scripts()).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere, Scripts()));
+    palette().Update();
+    EXPECT_EQ(Listed(), (Rows{"linked JS"}));
+
+    ASSERT_TRUE(QDir(elsewhere).removeRecursively());
+    palette().Update();
+    EXPECT_EQ(Listed(), (Rows{"linked JS"}));
+}
+
 TEST_F(ListingTest, ExpandedFoldersOpenAgainAfterARefreshUntilCollapsed)
 {
     Make({QStringLiteral("A/a.jsx"), QStringLiteral("A/B/b.jsx"), QStringLiteral("z.jsx")});

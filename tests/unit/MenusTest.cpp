@@ -4,9 +4,9 @@
 #include "AppleEvent.h"
 #include "Application.h"
 #include "App.h"
+#include "Bundle.h"
 #include "ContextualClick.h"
 #include "MenuItem.h"
-#include "OnlineHelp.h"
 #include "PrefsWindow.h"
 #include "ShowURL.h"
 #include "WindowRegistry.h"
@@ -17,6 +17,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -201,8 +202,16 @@ TEST_F(MenusTest, SettingsMenuActsOnTheChosenEntry)
                                             QStringLiteral("actv com.apple.finder ")}));
 
     choose = helpText;
+    Bundle::SetExecutableFileForTesting(BuiltBundleExecutable());
     EXPECT_FALSE(PressSettingsButton());
-    EXPECT_EQ(urls, std::vector<QString>{OnlineHelpAddress});
+    Bundle::SetExecutableFileForTesting(std::nullopt);
+    // The bundle's own page, which the build put there.
+    ASSERT_EQ(urls.size(), 1u);
+    const QUrl help(urls.front());
+    EXPECT_TRUE(help.isLocalFile()) << urls.front().toStdString();
+    QFile page(help.toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    EXPECT_TRUE(page.readAll().contains("<html lang=\"ja\">"));
 
     EXPECT_TRUE(processes.BroughtToFront().empty());
     EXPECT_EQ(launches.launched.size(), 1u);

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -69,6 +71,14 @@ protected:
 
     HostAndMyself processes;
 };
+
+TEST_F(PrefsWindowTest, OpensInTheMiddleOfTheMainScreen)
+{
+    const PrefsWindow& dialog = OpenedDialog();
+    QRect expected(QPoint(), QSize(319, 204));
+    expected.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    EXPECT_EQ(QRect(dialog.Left(), dialog.Top(), dialog.Width(), dialog.Height()), expected);
+}
 
 const Values valueCases[] = {
     {true, false, true, false},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -34,14 +36,42 @@ TEST_F(ProcessMBSTest, WalksTheListInIdOrder)
     EXPECT_FALSE(process.GetNextProcess());
 }
 
-TEST_F(ProcessMBSTest, NextProcessSkipsOneThatEndedMeanwhile)
+TEST_F(ProcessMBSTest, AWalkReadsTheListOnce)
 {
-    bundles.Source().SetProcesses({{4, QString()}, {17, QString()}, {30, QString()}});
+    const QString host = bundles.MakeHost(QStringLiteral("Host.app"), QStringLiteral("14.0"));
+    bundles.Source().SetProcesses({{4, QString()}, {17, host}, {30, QString()}});
     ProcessMBS process;
     ASSERT_TRUE(process.GetFirstProcess());
+    // 17 ends during the walk: it is still visited, and reads as gone.
     bundles.Source().SetProcesses({{4, QString()}, {30, QString()}});
     ASSERT_TRUE(process.GetNextProcess());
-    EXPECT_EQ(process.SerialNumber()->Bytes(), ProcessMBS::SerialNumberOf(30)->Bytes());
+    EXPECT_EQ(process.SerialNumber()->Bytes(), ProcessMBS::SerialNumberOf(17)->Bytes());
+    EXPECT_FALSE(process.Path());
+    EXPECT_EQ(process.MacCreator(), QString());
+    ASSERT_TRUE(process.GetNextProcess());
+    EXPECT_FALSE(process.GetNextProcess());
+    EXPECT_EQ(bundles.Source().ProcessListReads(), 1);
+
+    // A handle positioned otherwise takes the list at its first step, and walks on by id.
+    ProcessMBS other;
+    ASSERT_TRUE(other.GetProcess(ProcessMBS::SerialNumberOf(5)));
+    ASSERT_TRUE(other.GetNextProcess());
+    EXPECT_EQ(other.SerialNumber()->Bytes(), ProcessMBS::SerialNumberOf(30)->Bytes());
+    EXPECT_FALSE(other.GetNextProcess());
+    EXPECT_EQ(bundles.Source().ProcessListReads(), 2);
+}
+
+TEST_F(ProcessMBSTest, UnknownFrontProcessIsNoProcess)
+{
+    bundles.Source().SetProcesses({{5, QString()}});
+    bundles.Source().SetFrontProcess(UnknownProcess);
+    ProcessMBS process;
+    EXPECT_FALSE(process.GetFrontProcess());
+    EXPECT_FALSE(process.SerialNumber());
+    EXPECT_FALSE(process.SetFrontProcessWithOptions(0));
+    ASSERT_TRUE(ProcessMBS::SerialNumberOf(UnknownProcess));
+    EXPECT_FALSE(process.GetProcess(ProcessMBS::SerialNumberOf(UnknownProcess)));
+    EXPECT_EQ(process.MacCreator(), QString());
 }
 
 TEST_F(ProcessMBSTest, EmptyListAndUnpositionedHandleAnswerNothing)
@@ -155,6 +185,77 @@ TEST_F(ProcessMBSTest, DestroyedListenerReceivesNothing)
     SUCCEED();
 }
 
+// The serial numbers the listener got, as process ids (UnknownProcess for the one of no
+// process); a null serial number reads as -1.
+std::vector<ProcessId> Ids(const std::vector<MemoryBlockRef>& serialNumbers)
+{
+    std::vector<ProcessId> ids;
+    for (const MemoryBlockRef& serialNumber : serialNumbers) {
+        ProcessId id = -1;
+        for (ProcessId candidate : {ProcessId(UnknownProcess), ProcessId(5), ProcessId(6), ProcessId(7)}) {
+            if (serialNumber && serialNumber->Bytes() == ProcessMBS::SerialNumberOf(candidate)->Bytes())
+                id = candidate;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+TEST_F(ProcessMBSTest, ActiveWindowChangesBecomeSwitchesOfApplications)
+{
+    bundles.Source().SetProcesses({{5, QString()}, {6, QString()}});
+    RecordingListener listener;
+    ASSERT_TRUE(listener.Listen());
+    const auto activate = [this](std::optional<ProcessId> front) {
+        bundles.Source().SetFrontProcess(front);
+        bundles.Source().FireActiveWindowChanged();
+    };
+    activate(5);
+    activate(5);  // another window of the same application
+    activate(UnknownProcess);
+    activate(6);
+    activate(std::nullopt);  // 6 still runs: still the front application, and no switch
+    EXPECT_EQ(Ids(listener.switched), (std::vector<ProcessId>{5, UnknownProcess, 6, -1}));
+
+    // The front application ends with no window after it: a switch away from it.
+    bundles.Source().SetProcesses({{5, QString()}});
+    bundles.Source().FireWindowOwnerEnded(6);
+    EXPECT_EQ(Ids(listener.terminated), std::vector<ProcessId>{6});
+    EXPECT_EQ(Ids(listener.switched), (std::vector<ProcessId>{5, UnknownProcess, 6, -1, UnknownProcess}));
+
+    // One that was not in front ends: only its termination.
+    activate(5);
+    bundles.Source().SetProcesses({{5, QString()}, {7, QString()}});
+    bundles.Source().SetProcesses({{5, QString()}});
+    bundles.Source().FireWindowOwnerEnded(7);
+    EXPECT_EQ(listener.switched.size(), 6u);
+    EXPECT_EQ(listener.terminated.size(), 2u);
+}
+
+TEST_F(ProcessMBSTest, FrontApplicationEndingIsASwitchAwayFromIt)
+{
+    enum class Order { WindowGoesFirst, ProcessEndsFirst, WindowStaysNamed };
+    for (const Order order : {Order::WindowGoesFirst, Order::ProcessEndsFirst, Order::WindowStaysNamed}) {
+        bundles.Source().SetProcesses({{5, QString()}});
+        RecordingListener listener;
+        ASSERT_TRUE(listener.Listen());
+        bundles.Source().SetFrontProcess(5);
+        bundles.Source().FireActiveWindowChanged();
+        if (order != Order::WindowGoesFirst)
+            bundles.Source().SetProcesses({});
+        if (order != Order::WindowStaysNamed) {
+            bundles.Source().SetFrontProcess(std::nullopt);
+            bundles.Source().FireActiveWindowChanged();
+        }
+        bundles.Source().SetProcesses({});
+        bundles.Source().FireWindowOwnerEnded(5);
+        const std::vector<ProcessId> expected = order == Order::WindowGoesFirst
+            ? std::vector<ProcessId>{5, -1, UnknownProcess}
+            : std::vector<ProcessId>{5, UnknownProcess};
+        EXPECT_EQ(Ids(listener.switched), expected) << static_cast<int>(order);
+    }
+}
+
 TEST(CarbonApplicationEventsMBSTest, TypeStringIsTheFourCharacters)
 {
     const RecordingListener listener;
@@ -175,6 +276,97 @@ TEST(X11ProcessSourceTest, ReadsProcFileSystemWithoutDisplay)
     EXPECT_EQ(source.ExecutablePath(0), QString());
     EXPECT_FALSE(source.FrontProcess());
     EXPECT_FALSE(source.BringToFront(::getpid()));
+}
+
+TEST(X11ProcessSourceTest, DisplayNamesCompareByServer)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {":1", ":1", true},          {":1", ":1.0", true},       {":1.0", ":1.1", true},
+        {"unix:1", ":1", true},      {"Host:1", "host:1.0", true}, {":1", ":10", false},
+        {":1", "host:1", false},     {":1", "", false},          {"", "", false},
+        {"nonsense", "nonsense", false},
+    };
+    for (const auto& [a, b, same] : cases)
+        EXPECT_EQ(SameDisplay(a, b), same) << a << " / " << b;
+}
+
+// A sleeping child with the environment given, of another user when one is given.
+class Sleeper {
+public:
+    Sleeper(std::vector<std::string> environment, std::optional<uid_t> user = std::nullopt)
+    {
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        char sleep[] = "sleep";
+        char seconds[] = "30";
+        char* argv[] = {sleep, seconds, nullptr};
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0))
+                ::_exit(127);
+            ::execve("/bin/sleep", argv, envp.data());
+            ::_exit(127);
+        }
+    }
+    Sleeper(const Sleeper&) = delete;
+    Sleeper& operator=(const Sleeper&) = delete;
+    ~Sleeper()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ProcessId Id() const { return pid_; }
+    // Until the child runs sleep with its own environment, a second at most.
+    void WaitForExec() const
+    {
+        for (int i = 0; i < 100 && !QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid_)).symLinkTarget().endsWith(u"sleep"); ++i)
+            ::usleep(10 * 1000);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool Lists(X11ProcessSource& source, ProcessId process)
+{
+    const auto processes = source.Processes();
+    return std::find(processes.begin(), processes.end(), process) != processes.end();
+}
+
+// Without a display the session is told by environment alone.
+TEST(X11ProcessSourceTest, ListsOnlyThisUsersProcessesOfThisDisplay)
+{
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    const std::string display = ":" + std::to_string(::getpid());
+    qputenv("DISPLAY", QByteArray::fromStdString(display));
+    const Sleeper same({"DISPLAY=" + display + ".0"});
+    const Sleeper other({"DISPLAY=" + display + "1"});
+    const Sleeper none({"HOME=/"});
+    // Started as root, a child can run as somebody else on the same display.
+    const std::optional<Sleeper> otherUser =
+        ::geteuid() == 0 ? std::optional<Sleeper>(std::in_place, std::vector<std::string>{"DISPLAY=" + display}, 65534)
+                         : std::nullopt;
+    for (const Sleeper* child : {&same, &other, &none})
+        child->WaitForExec();
+    if (otherUser)
+        otherUser->WaitForExec();
+
+    X11ProcessSource source;
+    EXPECT_TRUE(Lists(source, ::getpid()));
+    EXPECT_TRUE(Lists(source, same.Id()));
+    EXPECT_FALSE(Lists(source, other.Id()));
+    EXPECT_FALSE(Lists(source, none.Id()));
+    if (otherUser) {
+        EXPECT_FALSE(Lists(source, otherUser->Id()));
+    }
+    if (savedDisplay.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", savedDisplay);
 }
 
 } // namespace

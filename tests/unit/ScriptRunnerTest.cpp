@@ -1,16 +1,22 @@
 #include "Window1.h"
 
 #include "Application.h"
+#include "ApplicationEvents.h"
 #include "Bundle.h"
 #include "CompiledScripts.h"
+#include "FileName.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
+#include "support/HostBundles.h"
 #include "support/PaletteDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -52,18 +58,23 @@ public:
     {
         Install(Scripts() + u'/' + QString::number(number), script);
     }
-    // The arguments the last recording script got; nothing when none ran.
-    std::vector<QString> Recorded() const
+    // The arguments the last recording script got, byte for byte; nothing when none ran.
+    std::vector<QByteArray> RecordedBytes() const
     {
         QFile file(RecordFile());
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        std::vector<QString> arguments;
         QByteArray bytes = file.readAll();
         bytes.chop(1);
-        for (const QByteArray& argument : bytes.split('\0'))
-            arguments.push_back(QString::fromUtf8(argument));
         (void)QFile::remove(RecordFile());
+        const QList<QByteArray> arguments = bytes.split('\0');
+        return {arguments.begin(), arguments.end()};
+    }
+    std::vector<QString> Recorded() const
+    {
+        std::vector<QString> arguments;
+        for (const QByteArray& argument : RecordedBytes())
+            arguments.push_back(QString::fromUtf8(argument));
         return arguments;
     }
 
@@ -159,6 +170,15 @@ TEST(CompiledScriptsTest, EachParameterIsOneArgumentUnchanged)
     EXPECT_EQ(bundle.Recorded(), std::vector<QString>{QString()});
 }
 
+TEST(CompiledScriptsTest, PathOfANameThatIsNotUtf8ReachesTheItemAsItsBytes)
+{
+    ScriptBundle bundle;
+    bundle.InstallItem(168, recordingScript);
+    const QByteArray path = "/Scripts/bad\xff\xfe.jsx";
+    doJavaScriptCS({Variant(FileNameFromBytes(path))});
+    EXPECT_EQ(bundle.RecordedBytes(), std::vector<QByteArray>{path});
+}
+
 TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
 {
     ScriptBundle bundle;
@@ -202,6 +222,8 @@ TEST_F(BundleItemsTest, HostIsAskedToOpenTheFileUri)
         doJavaScriptCS({Variant(path)});
         const std::vector<QString> arguments = bundle.Recorded();
         ASSERT_EQ(arguments.size(), 12u) << name;
+        EXPECT_EQ(arguments[2], QStringLiteral("--timeout"));
+        EXPECT_EQ(arguments[3], QStringLiteral("120")) << "a host that never answers is given up";
         EXPECT_EQ(arguments[9], QStringLiteral("org.freedesktop.Application.Open"));
         EXPECT_EQ(arguments[11], QStringLiteral("@a{sv} {}"));
         const QString files = arguments[10];
@@ -212,6 +234,15 @@ TEST_F(BundleItemsTest, HostIsAskedToOpenTheFileUri)
         EXPECT_EQ(QUrl(uri).toLocalFile(), path) << uri.toStdString();
     }
     EXPECT_FALSE(QFile::exists(bundle.Root() + QStringLiteral("/PWNED")));
+}
+
+TEST_F(BundleItemsTest, HostIsAskedToOpenTheVeryBytesOfTheName)
+{
+    bundle.Install(Tools() + QStringLiteral("/gdbus"), recordingScript);
+    doJavaScriptCS({Variant(FileNameFromBytes("/Scripts/bad\xff\xfe.jsx"))});
+    const std::vector<QString> arguments = bundle.Recorded();
+    ASSERT_EQ(arguments.size(), 12u);
+    EXPECT_EQ(arguments[10], QStringLiteral("@as ['file:///Scripts/bad%FF%FE.jsx']"));
 }
 
 TEST_F(BundleItemsTest, CompiledScriptGoesToTheRunnerOnPath)
@@ -287,6 +318,40 @@ TEST_F(PaletteRunTest, PaletteShowsAgainAfterAMissingItem)
     palette.ListBox1().SetListIndex(0);
     palette.ListBox1_DoubleClick(palette.ListBox1());
     EXPECT_TRUE(palette.Visible());
+}
+
+// A real run: the loop goes on meanwhile, but a switch away from the host that happens during
+// the run reaches the palette only after it has come back.
+TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
+{
+    ScriptBundle bundle;
+    bundle.InstallItem(168, "#!/bin/sh\nsleep 0.3\n");
+    HostBundles bundles;
+    bundles.Source().SetProcesses({{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
+                                   {20, bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt)}});
+    ApplicationEvents::StartApplicationEvents();
+    Window1& palette = Window1::Instance();
+    Listbox& list = palette.ListBox1();
+    list.AddRow(QStringLiteral("a"));
+    list.SetCell(0, 1, QStringLiteral("JS"));
+    list.SetCellTag(0, 1, FolderItem(bundle.Root() + QStringLiteral("/a.jsx")));
+    list.SetListIndex(0);
+
+    bool ranDuringTheRun = false;
+    QTimer::singleShot(50, [&] {
+        ranDuringTheRun = true;
+        bundles.Source().FireApplicationSwitched(20);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    palette.ListBox1_DoubleClick(list);
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_TRUE(ranDuringTheRun);
+    EXPECT_TRUE(palette.Visible()) << "the switch waits for the handler that ran the script";
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(palette.Visible());
+    ApplicationEvents::aevents.reset();
 }
 
 } // namespace

@@ -60,6 +60,19 @@ TEST_F(Collation, SharedCollatorOrdersNamesAsThePaletteShowsThem)
         {"equal texts", u"\u30b9\u30af\u30ea\u30d7\u30c8", u"\u30b9\u30af\u30ea\u30d7\u30c8", 0},
         {"empty before any", u"", u"a", -1},
         {"letters in order", u"alpha", u"beta", -1},
+        {"half and full width prolonged sound mark", u"\uff70", u"\u30fc", 0},
+        {"half and full width full stop", u"\uff61", u"\u3002", 0},
+        {"half and full width comma", u"\uff64", u"\u3001", 0},
+        {"half and full width corner bracket", u"\uff62", u"\u300c", 0},
+        {"half and full width middle dot", u"\uff65", u"\u30fb", 0},
+        {"half and full width voiced mark", u"\uff9e", u"\u309b", 0},
+        {"half and full width semi-voiced mark", u"\uff9f", u"\u309c", 0},
+        {"half-width kana and voiced mark", u"\uff76\uff9e", u"\u30ac", 0},
+        {"half-width kana and semi-voiced mark", u"\uff8a\uff9f", u"\u30cf\u309a", 0},
+        {"half and full width name", u"\uff9a\uff72\uff94\uff70\uff64\uff74\uff78\uff7d\uff8e\uff9f\uff70\uff84.jsx",
+         u"\u30ec\u30a4\u30e4\u30fc\u3001\u30a8\u30af\u30b9\u30dd\u30fc\u30c8.jsx", 0},
+        {"voiced kana after its plain kana", u"\uff76\uff9e", u"\u30ab", 1},
+        {"small kana before large", u"\uff67", u"\u30a2", -1},
     };
     for (const auto& c : cases) {
         const QString a = QString::fromUtf16(c.a);
@@ -105,6 +118,17 @@ TEST_F(Collation, NewCollatorIsComposeAndWidthInsensitiveOnly)
     // Punctuation is passed over and digits compare as text until those options are set.
     EXPECT_EQ(collator.Compare(QStringLiteral("my-script"), QStringLiteral("myscript")), 0);
     EXPECT_GT(collator.Compare(QStringLiteral("Script 9"), QStringLiteral("Script 10")), 0);
+}
+
+TEST_F(Collation, WidthFormsCountUnlessWidthIsToBeIgnored)
+{
+    UnicodeCollator collator;
+    collator.SetWidthInsensitive(false);
+    for (const auto& [half, full] : {std::pair{u"\uff70", u"\u30fc"}, std::pair{u"\uff76\uff9e", u"\u30ac"},
+                                     std::pair{u"\uff33", u"S"}}) {
+        EXPECT_NE(collator.Compare(QString::fromUtf16(half), QString::fromUtf16(full)), 0)
+            << QString::fromUtf16(half).toStdString();
+    }
 }
 
 TEST_F(Collation, OptionSetToItsOwnValueKeepsTheCollator)

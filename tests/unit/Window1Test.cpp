@@ -3,10 +3,15 @@
 #include "Application.h"
 #include "Bundle.h"
 #include "Globals.h"
+#include "MenuItem.h"
 #include "Screen.h"
 #include "TabPictures.h"
 #include "forPrefs.h"
 #include "support/PaletteDefaults.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +86,30 @@ TEST_F(Window1Test, ShadeToggleShadesAndRestores)
     EXPECT_EQ(palette().ListBox1().ListIndex(), -1);
     EXPECT_EQ(palette().Width(), 195);
     EXPECT_EQ(palette().ListBox1().ListCount(), 3);
+}
+
+TEST_F(Window1Test, OnlyADoubleClickOnTheTabBarItselfShades)
+{
+    int menus = 0;
+    MenuItem::SetPopUpHandlerForTesting([&menus](MenuItem&, std::optional<QPoint>) -> MenuItem* {
+        ++menus;
+        return nullptr;
+    });
+    const auto doubleClick = [](Control& control, QPoint at) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, control.Widget().mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&control.Widget(), &event);
+    };
+    doubleClick(palette().StaticText1(), QPoint(5, 5));
+    EXPECT_EQ(palette().Height(), 143);
+    doubleClick(palette().Canvas1(), QPoint(7, 7));
+    EXPECT_EQ(palette().Height(), 143);
+    MenuItem::SetPopUpHandlerForTesting({});
+    // The button's second press is a press of its own: the settings menu again.
+    EXPECT_EQ(menus, 1);
+
+    doubleClick(palette().Canvas2(), QPoint(100, 8));
+    EXPECT_EQ(palette().Height(), 16);
 }
 
 TEST_F(Window1Test, ShadeDecidesByHeightAboveSixteen)

@@ -1,9 +1,11 @@
 #include "AppleEvent.h"
 
+#include "Application.h"
+
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QUrl>
 #include <QVariantMap>
 
 namespace {
@@ -57,13 +59,25 @@ bool HasProvider(const QString& service)
     return bus->activatableServiceNames().value().contains(service);
 }
 
+// The file manager offers no Application interface: it comes forward by the startup id that
+// its reveal carried, so there is nothing more to send.
 bool Activate(const QString& target)
 {
     if (target == FinderIdentifier)
-        return Call(FileManagerService, FileManagerPath, ApplicationInterface,
-                    QStringLiteral("Activate"), {QVariantMap()});
+        return HasProvider(FileManagerService);
     return Call(target, ObjectPathOf(target), ApplicationInterface, QStringLiteral("Activate"),
                 {QVariantMap()});
+}
+
+// What lets the window manager bring the file manager forward: a startup id whose "_TIME" is
+// the time of the user's action that asked for it. "" before any action: no activation then.
+QString StartupId()
+{
+    const unsigned long time = LastUserEventTime();
+    if (time == 0)
+        return {};
+    static unsigned sequence = 0;
+    return QStringLiteral("QuilletAI-%1-%2_TIME%3").arg(QCoreApplication::applicationPid()).arg(++sequence).arg(time);
 }
 
 // Without a file manager on the bus, the item's folder opens with the desktop's default
@@ -74,9 +88,8 @@ bool Reveal(const FolderItem& item)
         const auto folder = item.Parent();
         return folder && folder->Launch();
     }
-    const QString uri = QUrl::fromLocalFile(item.AbsolutePath()).toString(QUrl::FullyEncoded);
     return Call(FileManagerService, FileManagerPath, FileManagerService, QStringLiteral("ShowItems"),
-                {QStringList{uri}, QString()});
+                {QStringList{item.URLPath()}, StartupId()});
 }
 
 bool SendOnBus(const AppleEvent& event)

@@ -11,7 +11,8 @@
 // An Apple event: a class and an ID of four characters each, sent to the application with a
 // bundle identifier, with file parameters under four-character keywords. On the session bus,
 // "activate" ("misc"/"actv") is org.freedesktop.Application.Activate of the target, and the
-// Finder's ("com.apple.finder") "reveal" ("misc"/"slct") is the file manager's ShowItems.
+// Finder's ("com.apple.finder") "reveal" ("misc"/"slct") is the file manager's ShowItems,
+// whose startup id carries the Finder's activation: its own "activate" sends nothing.
 class AppleEvent {
 public:
     AppleEvent(QString eventClass, QString eventID, QString targetBundleID);

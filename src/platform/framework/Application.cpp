@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputEvent>
 #include <QTimer>
 
 #include <pugixml.hpp>
@@ -16,6 +17,7 @@ struct RunState {
     bool running = false;
     bool quitting = false;
     int exitCode = 0;
+    unsigned long lastUserEventTime = 0;
 };
 
 RunState& State()
@@ -44,6 +46,12 @@ QString ShortVersionIn(const QString& infoPlistPath)
     return {};
 }
 
+// Notes the time stamp of every key and button event, before any widget sees it.
+class UserEventClock : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The quit that Quit asked for, run on the loop once the calling handler has returned.
 void FinishRun()
 {
@@ -55,6 +63,24 @@ void FinishRun()
         application->Event_Close();
     State().running = false;
     QCoreApplication::exit(State().exitCode);
+}
+
+bool UserEventClock::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // On X11 an input event's time stamp is the server's time of the event.
+        if (const auto stamp = static_cast<const QInputEvent*>(event)->timestamp())
+            State().lastUserEventTime = static_cast<unsigned long>(stamp);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace
@@ -89,6 +115,8 @@ int RunApplication(int argc, char** argv, const std::function<void()>& startup)
 {
     QApplication qtApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    UserEventClock clock;
+    qtApplication.installEventFilter(&clock);
     startup();
     QTimer::singleShot(0, [] {
         State().running = true;
@@ -121,6 +149,11 @@ bool Quitting()
 bool ApplicationRunning()
 {
     return State().running;
+}
+
+unsigned long LastUserEventTime()
+{
+    return State().lastUserEventTime;
 }
 
 void ResetApplicationForTesting()

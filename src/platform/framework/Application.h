@@ -50,6 +50,9 @@ void Quit(int exitCode = 0);
 bool Quitting();
 // True between the application's Open event and the end of the run.
 bool ApplicationRunning();
+// The window system's time of the user's last key or button event in this run, for the
+// activations that it asks for; 0 before the first one.
+unsigned long LastUserEventTime();
 
 // For tests: forget the application object and the quit state between runs in one process.
 void ResetApplicationForTesting();

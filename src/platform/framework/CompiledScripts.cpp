@@ -1,9 +1,13 @@
 #include "CompiledScripts.h"
 
 #include "Bundle.h"
+#include "EventHold.h"
+#include "FileName.h"
+#include "ProcessDescriptor.h"
 
-#include <QFile>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <cstdint>
@@ -31,8 +35,9 @@ Runner& TestRunner()
 
 QByteArray ArgumentOf(const Parameter& parameter)
 {
+    // A path keeps the bytes of names that are not UTF-8; the item must get those very bytes.
     if (const auto* text = std::get_if<QString>(&parameter))
-        return text->toUtf8();
+        return FileNameBytes(*text);
     return QByteArray::number(std::get<std::int32_t>(parameter));
 }
 
@@ -53,8 +58,31 @@ private:
     bool ok_ = false;
 };
 
+// Until the child ends the loop runs nested, so that the window system is still answered
+// (repaints, pings) while no user input is taken. Left early (the run is ending), it leaves
+// the child to itself rather than hold the end of the run.
+void WaitFor(pid_t child)
+{
+    bool ended = true;
+    const ProcessDescriptor descriptor(child);
+    if (descriptor.Valid() && QCoreApplication::instance()) {
+        ended = false;
+        QEventLoop loop;
+        QSocketNotifier notifier(descriptor.Descriptor(), QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&loop, &ended] {
+            ended = true;
+            loop.quit();
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {
+    }
+}
+
 void Run(const Call& call)
 {
+    const EventHold hold;
     if (const Runner& runner = TestRunner())
         runner(call);
     else
@@ -74,7 +102,7 @@ bool RunItem(const Call& call)
     if (!resources)
         return false;
     const QByteArray executable =
-        QFile::encodeName(resources->AbsolutePath() + QStringLiteral("/Scripts/") + QString::number(call.number));
+        FileNameBytes(resources->AbsolutePath() + QStringLiteral("/Scripts/") + QString::number(call.number));
 
     std::vector<QByteArray> arguments{executable};
     for (const Parameter& parameter : call.parameters)
@@ -96,10 +124,7 @@ bool RunItem(const Call& call)
     pid_t child = 0;
     if (::posix_spawn(&child, executable.constData(), actions.get(), nullptr, argv.data(), environ) != 0)
         return false;
-    // Waiting here, outside the event loop, keeps every handler from running until the item ends.
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitFor(child);
     return true;
 }
 

@@ -9,8 +9,9 @@
 
 // The bundle's compiled-script items: the executables Resources/Scripts/<number>. A call runs
 // the item with each parameter as an argument of its own, and returns once it has finished.
-// Nothing is reported back: a missing item, one that cannot start or one that fails returns
-// like any other.
+// Meanwhile the window system is still answered, no user input is taken and the application
+// events wait until the calling handler has returned (EventHold). Nothing is reported back: a
+// missing item, one that cannot start or one that fails returns like any other.
 
 // Opens a call of item `number` that takes parameters; answers its handle (never 0).
 std::int32_t StartParamScript(std::int32_t number);
@@ -36,8 +37,8 @@ struct Call {
 using Runner = std::function<void(const Call&)>;
 void SetRunnerForTesting(Runner runner);
 
-// Runs the item's executable and waits for it, without the event loop; False when the
-// executable is missing or could not be started.
+// Runs the item's executable and waits for it on a nested event loop that takes no user
+// input; False when the executable is missing or could not be started.
 bool RunItem(const Call& call);
 
 } // namespace CompiledScripts

@@ -4,6 +4,9 @@
 
 Control::Control(QWidget* widget) : widget_(widget)
 {
+    // A click on a control is that control's alone: Qt would hand one that the control leaves
+    // to the control beneath it, a double-click on the tab bar's label to the tab bar.
+    widget_->setAttribute(Qt::WA_NoMousePropagation);
     widget_->show();
 }
 

@@ -1,15 +1,17 @@
 #include "FolderItem.h"
 
+#include "FileName.h"
+
 #include <QDesktopServices>
 #include <QHash>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,8 +44,32 @@ namespace {
 
 FolderItem::ReadOnce::Readings* activeReadings = nullptr;
 
-// File names are UTF-8 on the desktops this runs on, as Qt takes them.
-QByteArray Encoded(const QString& path) { return path.toUtf8(); }
+QByteArray Encoded(const QString& path) { return FileNameBytes(path); }
+
+std::optional<mode_t> AskMode(const QString& path, bool followLink)
+{
+    struct stat info {};
+    const QByteArray encoded = Encoded(path);
+    const int result = followLink ? ::stat(encoded.constData(), &info) : ::lstat(encoded.constData(), &info);
+    return result == 0 ? std::optional<mode_t>(info.st_mode) : std::nullopt;
+}
+
+// The mode of the item itself, or of what a link leads to; nothing when there is none.
+std::optional<mode_t> ModeOf(const QString& path, bool followLink)
+{
+    if (!activeReadings)
+        return AskMode(path, followLink);
+    auto& known = followLink ? activeReadings->modes : activeReadings->linkModes;
+    if (const auto found = known.constFind(path); found != known.cend())
+        return *found;
+    return *known.insert(path, AskMode(path, followLink));
+}
+
+// Whether the path names an entry, a link to nowhere included.
+bool HasEntry(const QString& path)
+{
+    return ModeOf(path, false).has_value();
+}
 
 QString Joined(const QString& folder, const QString& name)
 {
@@ -58,11 +84,9 @@ QString Joined(const QString& folder, const QString& name)
 std::set<QByteArray> ReadHiddenNames(const QString& folder)
 {
     std::set<QByteArray> names;
-    QFile file(Joined(folder, QStringLiteral(".hidden")));
-    if (!file.open(QIODevice::ReadOnly))
-        return names;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QByteArray name = line.trimmed();
+    std::ifstream file(Encoded(Joined(folder, QStringLiteral(".hidden"))).constData(), std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        const QByteArray name = QByteArray::fromStdString(line).trimmed();
         if (!name.isEmpty())
             names.insert(name);
     }
@@ -74,25 +98,6 @@ struct DirectoryCloser {
 };
 using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
-std::optional<mode_t> AskMode(const QString& path, bool followLink)
-{
-    struct stat info {};
-    const QByteArray encoded = Encoded(path);
-    const int result = followLink ? ::stat(encoded.constData(), &info) : ::lstat(encoded.constData(), &info);
-    return result == 0 ? std::optional<mode_t>(info.st_mode) : std::nullopt;
-}
-
-// The mode of the item, or of what a link leads to; nothing when there is none.
-std::optional<mode_t> ModeOf(const QString& path, bool followLink)
-{
-    if (!activeReadings)
-        return AskMode(path, followLink);
-    auto& known = followLink ? activeReadings->modes : activeReadings->linkModes;
-    if (const auto found = known.constFind(path); found != known.cend())
-        return *found;
-    return *known.insert(path, AskMode(path, followLink));
-}
-
 } // namespace
 
 FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
@@ -102,21 +107,29 @@ FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> pare
 {
 }
 
-QString FolderItem::Name() const
+QString FolderItem::StoredName() const
 {
     if (path_ == u"/")
         return path_;
     return path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
+QString FolderItem::Name() const
+{
+    return ReadableFileName(StoredName());
+}
+
 QString FolderItem::CanonicalPath() const
 {
-    return QFileInfo(path_).canonicalFilePath();
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(Encoded(path_).constData(), nullptr),
+                                                               &std::free);
+    return resolved ? FileNameFromBytes(QByteArray(resolved.get())) : QString();
 }
 
 bool FolderItem::Exists() const
 {
-    return ModeOf(path_, false).has_value();
+    // A link to nowhere is no item to use.
+    return ModeOf(path_, true).has_value();
 }
 
 bool FolderItem::Alias() const
@@ -141,13 +154,13 @@ FolderItem::Kind FolderItem::KindOfItem() const
         return Kind::File;
     if (const auto mode = ModeOf(path_, true))
         return S_ISDIR(*mode) ? Kind::Folder : Kind::File;
-    // A link to nowhere exists all the same.
-    return Exists() ? Kind::File : Kind::Missing;
+    // A link to nowhere is a file all the same.
+    return HasEntry(path_) ? Kind::File : Kind::Missing;
 }
 
 bool FolderItem::Visible() const
 {
-    const QString name = Name();
+    const QString name = StoredName();
     if (name.startsWith(u'.'))
         return false;
     if (parentListing_)
@@ -194,7 +207,7 @@ bool SameNameIgnoringCase(std::string_view candidate, const QString& wanted, con
             && std::equal(candidate.begin(), candidate.end(), wantedAscii.begin(),
                           [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
     }
-    const QString name = QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size()));
+    const QString name = FileNameFromBytes(QByteArray::fromRawData(candidate.data(), static_cast<qsizetype>(candidate.size())));
     return name.normalized(QString::NormalizationForm_C).toCaseFolded() == wanted;
 }
 
@@ -203,14 +216,13 @@ bool SameNameIgnoringCase(std::string_view candidate, const QString& wanted, con
 FolderItem FolderItem::Child(const QString& name) const
 {
     FolderItem exact(Joined(path_, name));
-    if (exact.Exists() || name.isEmpty())
+    if (HasEntry(exact.path_) || name.isEmpty())
         return exact;
     // The host's own file system matches names ignoring case and normalization. The names are
     // enough for that: the folder is neither sorted nor its ".hidden" read.
     const QString wanted = name.normalized(QString::NormalizationForm_C).toCaseFolded();
-    const QByteArray wantedUtf8 = wanted.toUtf8();
-    const QByteArray wantedAscii = IsAscii(std::string_view(wantedUtf8.constData(), static_cast<std::size_t>(wantedUtf8.size())))
-        ? wantedUtf8 : QByteArray();
+    const bool asciiWanted = std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray wantedAscii = asciiWanted ? wanted.toLatin1() : QByteArray();
     std::optional<std::string_view> match;
     const auto entries = ReadEntries(path_);
     for (const Listing::Entry& entry : entries->entries) {
@@ -223,7 +235,7 @@ FolderItem FolderItem::Child(const QString& name) const
     }
     if (!match)
         return exact;
-    return FolderItem(Joined(path_, QString::fromUtf8(match->data(), static_cast<qsizetype>(match->size()))));
+    return FolderItem(Joined(path_, FileNameFromBytes(QByteArray::fromRawData(match->data(), static_cast<qsizetype>(match->size())))));
 }
 
 std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path)
@@ -282,8 +294,8 @@ std::optional<FolderItem> FolderItem::Item(int index) const
         return std::nullopt;
     const Listing::Entry& entry = listing_->entries[static_cast<std::size_t>(index - 1)];
     const std::string_view name = listing_->NameOf(entry);
-    return FolderItem(Joined(path_, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))), listing_,
-                      entry.regularFile);
+    return FolderItem(Joined(path_, FileNameFromBytes(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())))),
+                      listing_, entry.regularFile);
 }
 
 bool FolderItem::CreateAsFolder() const
@@ -294,17 +306,24 @@ bool FolderItem::CreateAsFolder() const
 bool FolderItem::Launch(bool /*activate*/) const
 {
     // The desktop's launcher brings the opened application forward itself.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path_));
+    return QDesktopServices::openUrl(QUrl::fromEncoded(URLPath().toLatin1(), QUrl::StrictMode));
+}
+
+QString FolderItem::URLPath() const
+{
+    // Every byte but the unreserved ones and "/" percent-encoded, as RFC 3986 allows for any
+    // byte; QUrl would take the text for UTF-8 and lose the bytes that are not.
+    return QStringLiteral("file://") + QString::fromLatin1(Encoded(path_).toPercentEncoding("/"));
 }
 
 QByteArray FolderItem::GetSaveInfo() const
 {
-    return path_.toUtf8();
+    return Encoded(path_);
 }
 
 std::optional<FolderItem> FolderItem::FromSaveInfo(const QByteArray& saveInfo)
 {
-    const QString path = QString::fromUtf8(saveInfo);
+    const QString path = FileNameFromBytes(saveInfo);
     if (!path.startsWith(u'/'))
         return std::nullopt;
     return FolderItem(path);

@@ -6,19 +6,24 @@
 #include <memory>
 #include <optional>
 
-// A file-system item named by its absolute path; it need not exist.
+// A file-system item named by its absolute path; it need not exist. Its path keeps the bytes of
+// names that are not UTF-8 (FileName.h), so it always names the very file it was found as.
 // A folder's items are read once per Count() and kept for the Item() calls that follow,
 // so walking a folder reads it once.
 class FolderItem {
 public:
     explicit FolderItem(QString absolutePath);
 
-    // The item's name with its extension; "/" for the root.
+    // The item's name with its extension, as a person reads it; "/" for the root.
     QString Name() const;
+    // The path in the form that FileNameBytes() turns back into the path's own bytes.
     QString AbsolutePath() const { return path_; }
     // The path with every link resolved; "" when the item does not exist.
     QString CanonicalPath() const;
+    // The item's file URI, made from the path's own bytes.
+    QString URLPath() const;
 
+    // False also for a link to nothing.
     bool Exists() const;
     // True for a symbolic link, whatever it leads to.
     bool Alias() const;
@@ -77,6 +82,8 @@ private:
     static std::shared_ptr<Listing> ReadEntries(const QString& path);
     FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile);
     std::shared_ptr<const Listing> ReadListing() const;
+    // The last part of the path, every byte of it kept.
+    QString StoredName() const;
 
     QString path_;
     // The listing of the folder this item was found in, for Visible().

@@ -80,7 +80,9 @@ void Window::OpenWindow()
     }
     Event_Open();
     if (placement_ == WindowPlacement::MainScreen)
-        PlaceOnMainScreen();
+        PlaceOnMainScreen(Rise::AsAlerts);
+    else if (frame_ == WindowFrame::MovableModal && !widget_->testAttribute(Qt::WA_Moved))
+        PlaceOnMainScreen(Rise::Centred);
     // Mapped once the opening handler has returned, so that a ShowModal right after the
     // window is made shows it modal from the start.
     QTimer::singleShot(0, widget_.get(), [this] {
@@ -189,23 +191,23 @@ void Window::SetLeft(int left)
     widget_->setGeometry(bounds);
 }
 
+// A size alone is no position: a window that the code only sized is still placed by the
+// framework or the window manager.
 void Window::SetWidth(int width)
 {
     codeWidth_ = std::max(width, 1);
-    QRect bounds = widget_->geometry();
-    bounds.setWidth(std::min(codeWidth_, maxWidth_));
-    ApplySizeLimits(bounds.size());
-    widget_->setGeometry(bounds);
+    const QSize size(std::min(codeWidth_, maxWidth_), widget_->height());
+    ApplySizeLimits(size);
+    widget_->resize(size);
     LayOutControls();
 }
 
 void Window::SetHeight(int height)
 {
     codeHeight_ = std::max(height, 1);
-    QRect bounds = widget_->geometry();
-    bounds.setHeight(std::min(codeHeight_, maxHeight_));
-    ApplySizeLimits(bounds.size());
-    widget_->setGeometry(bounds);
+    const QSize size(widget_->width(), std::min(codeHeight_, maxHeight_));
+    ApplySizeLimits(size);
+    widget_->resize(size);
     LayOutControls();
 }
 
@@ -291,7 +293,7 @@ void Window::SetFrame(WindowFrame frame)
 
 void Window::SetTitle(const QString& title)
 {
-    widget_->setWindowTitle(title);
+    widget_->SetTitle(title);
 }
 
 void Window::SetCloseButton(bool hasCloseButton)
@@ -325,7 +327,7 @@ void Window::ApplyFlags()
         widget_->show();
 }
 
-void Window::PlaceOnMainScreen()
+void Window::PlaceOnMainScreen(Rise rise)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -333,7 +335,8 @@ void Window::PlaceOnMainScreen()
     const QRect available = screen->availableGeometry();
     QRect bounds = widget_->geometry();
     bounds.moveCenter(available.center());
-    // A little above the centre, as alert and about windows stand.
-    bounds.moveTop(available.top() + (available.height() - bounds.height()) / 3);
+    // Alert and about windows stand a little above the centre.
+    if (rise == Rise::AsAlerts)
+        bounds.moveTop(available.top() + (available.height() - bounds.height()) / 3);
     widget_->setGeometry(bounds);
 }

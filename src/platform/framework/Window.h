@@ -24,6 +24,8 @@ enum class WindowFrame {
     GlobalFloating = 7,
 };
 
+// Default places a movable modal window in the middle of the main screen, unless the code
+// placed it, and leaves other windows to the window manager.
 enum class WindowPlacement {
     Default = 0,
     MainScreen = 2,
@@ -142,7 +144,8 @@ private:
     void ApplyFlags();
     void ApplySizeLimits(QSize target);
     void LayOutControls();
-    void PlaceOnMainScreen();
+    enum class Rise { Centred, AsAlerts };
+    void PlaceOnMainScreen(Rise rise);
     void RunWhenPainted();
 
     std::vector<std::unique_ptr<Control>> controls_;

@@ -3,19 +3,70 @@
 #include "Window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 namespace {
 constexpr int resizeSettleMilliseconds = 200;
+
+struct ReplyDeleter {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_atom_t InternedAtom(xcb_connection_t* connection, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, ReplyDeleter> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
+
+// Qt's X11 platform names a window without a title after the program; its names are set to
+// nothing here, after Qt has written them. Other platforms keep what Qt shows.
+void ClearX11Title(QWidget& window)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    static const xcb_atom_t netName = InternedAtom(connection, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = InternedAtom(connection, "UTF8_STRING");
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    (void)xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                              nullptr);
+    if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        (void)xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, nullptr);
+    xcb_flush(connection);
+}
+} // namespace
 
 WindowWidget::WindowWidget(Window& owner) : owner_(owner)
 {
     resizeEnded_.setSingleShot(true);
     resizeEnded_.setInterval(resizeSettleMilliseconds);
     connect(&resizeEnded_, &QTimer::timeout, this, [this] { owner_.WindowSystemResizeEnded(); });
+}
+
+void WindowWidget::SetTitle(const QString& title)
+{
+    setWindowTitle(title);
+    if (title.isEmpty() && testAttribute(Qt::WA_WState_Created))
+        ClearX11Title(*this);
+}
+
+void WindowWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The native window is made by now, with Qt's names on it, and not yet mapped.
+    if (windowTitle().isEmpty())
+        ClearX11Title(*this);
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event)

@@ -12,7 +12,11 @@ class WindowWidget : public QWidget {
 public:
     explicit WindowWidget(Window& owner);
 
+    // An empty title stays empty on screen, where Qt would show the program's name instead.
+    void SetTitle(const QString& title);
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -5,7 +5,8 @@
 #include <map>
 
 // A process source that tests drive: they set the processes, the front process and this
-// process, read which processes were brought forward, and fire the application events.
+// process, read which processes were brought forward, and fire the application events, or
+// the desktop's changes that the source makes them from. A process not set has ended.
 class FakeProcessSource : public ProcessSource {
 public:
     // Processes with the executable file each one runs ("" for none), listed in id order.
@@ -23,6 +24,10 @@ public:
     // Delivers the events at once, as the desktop would from its event loop.
     void FireApplicationSwitched(std::optional<ProcessId> frontProcess) { DeliverSwitched(frontProcess); }
     void FireApplicationTerminated(ProcessId process) { DeliverTerminated(process); }
+    // The active window changed to one of the front process set (none when none is set).
+    void FireActiveWindowChanged() { FrontMayHaveChanged(); }
+    // A process that had a window ended.
+    void FireWindowOwnerEnded(ProcessId process) { WindowOwnerEnded(process); }
 
     std::vector<ProcessId> Processes() override;
     std::optional<ProcessId> FrontProcess() override { return front_; }
@@ -32,6 +37,7 @@ public:
 
 protected:
     void StartWatching() override { watching_ = true; }
+    bool HasEnded(ProcessId process) override { return executables_.count(process) == 0; }
 
 private:
     std::map<ProcessId, QString> executables_;

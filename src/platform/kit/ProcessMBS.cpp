@@ -15,35 +15,39 @@ struct SerialNumberHalves {
 
 bool ProcessMBS::GetCurrentProcess()
 {
+    processes_.reset();
     return PositionOn(CurrentProcessSource()->CurrentProcess());
 }
 
 bool ProcessMBS::GetFrontProcess()
 {
+    processes_.reset();
     return PositionOn(CurrentProcessSource()->FrontProcess());
 }
 
 bool ProcessMBS::GetFirstProcess()
 {
-    const auto processes = CurrentProcessSource()->Processes();
-    return PositionOn(processes.empty() ? std::nullopt : std::optional<ProcessId>(processes.front()));
+    processes_ = CurrentProcessSource()->Processes();
+    return PositionOn(processes_->empty() ? std::nullopt : std::optional<ProcessId>(processes_->front()));
 }
 
-// The list may have changed since the handle was positioned, so the next one is the first
-// with a greater id rather than the neighbour in an old copy.
+// By id rather than by place, so that a handle positioned by another Get… call walks on from
+// its process too.
 bool ProcessMBS::GetNextProcess()
 {
     if (!process_)
         return false;
-    const auto processes = CurrentProcessSource()->Processes();
-    const auto next = std::upper_bound(processes.begin(), processes.end(), *process_);
-    if (next == processes.end())
+    if (!processes_)
+        processes_ = CurrentProcessSource()->Processes();
+    const auto next = std::upper_bound(processes_->begin(), processes_->end(), *process_);
+    if (next == processes_->end())
         return false;
     return PositionOn(*next);
 }
 
 bool ProcessMBS::GetProcess(const MemoryBlockRef& serialNumber)
 {
+    processes_.reset();
     if (!serialNumber || serialNumber->Size() != static_cast<qsizetype>(sizeof(SerialNumberHalves)))
         return PositionOn(std::nullopt);
     SerialNumberHalves halves;
@@ -86,7 +90,7 @@ MemoryBlockRef ProcessMBS::SerialNumberOf(ProcessId process)
 
 bool ProcessMBS::PositionOn(std::optional<ProcessId> process)
 {
-    process_ = process;
+    process_ = process == UnknownProcess ? std::nullopt : process;
     Update();
     return process_.has_value();
 }

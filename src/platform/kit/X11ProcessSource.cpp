@@ -1,19 +1,28 @@
 #include "X11ProcessSource.h"
 
+#include "ProcessDescriptor.h"
+
 #include <QAbstractNativeEventFilter>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <dirent.h>
 #include <functional>
-#include <sys/syscall.h>
+#include <set>
+#include <signal.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,10 +42,71 @@ struct WindowsReplyWiper {
 };
 using WindowsReply = std::unique_ptr<xcb_ewmh_get_windows_reply_t, WindowsReplyWiper>;
 
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { ::closedir(directory); }
+};
+using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+
 constexpr std::uint32_t InputHintFlag = 1;
 constexpr std::uint32_t SourceIndicationPager = 2;
 
+// The X server that a display name ("[protocol/][host]:number[.screen]") names, as its host
+// ("" for this machine) and display number; nothing when the text is no display name.
+std::optional<std::pair<QByteArray, int>> ServerOf(const QByteArray& name)
+{
+    // Given no name, xcb would read this process's DISPLAY instead.
+    if (name.isEmpty())
+        return std::nullopt;
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (!xcb_parse_display(name.constData(), &host, &display, &screen))
+        return std::nullopt;
+    QByteArray hostName(host);
+    std::free(host);
+    if (hostName == "unix")
+        hostName.clear();
+    return std::pair{hostName.toLower(), display};
+}
+
+// The DISPLAY of the process's environment; "" when it names none or cannot be read (another
+// user's).
+QByteArray DisplayInEnvironment(ProcessId process)
+{
+    QFile file(QStringLiteral("/proc/%1/environ").arg(process));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray environment = file.readAll();
+    constexpr QByteArrayView key = "DISPLAY=";
+    for (qsizetype start = 0; start < environment.size();) {
+        qsizetype end = environment.indexOf('\0', start);
+        if (end < 0)
+            end = environment.size();
+        const QByteArrayView entry = QByteArrayView(environment).sliced(start, end - start);
+        if (entry.startsWith(key))
+            return entry.sliced(key.size()).toByteArray();
+        start = end + 1;
+    }
+    return {};
+}
+
+// A /proc entry's process id; nothing for the entries that name no process.
+std::optional<ProcessId> ProcessOfEntry(std::string_view name)
+{
+    ProcessId process = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
+    if (error != std::errc() || end != name.data() + name.size() || process <= 0)
+        return std::nullopt;
+    return process;
+}
+
 } // namespace
+
+bool SameDisplay(const QByteArray& a, const QByteArray& b)
+{
+    const auto server = ServerOf(a);
+    return server && server == ServerOf(b);
+}
 
 // What the source needs of the X server: Qt's connection, the EWMH atoms, and an event
 // filter that sees the root window's property changes and the last event time.
@@ -48,6 +118,7 @@ public:
         atomsReady_ = xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr) != 0;
         if (atomsReady_)
             root_ = ewmh_.screens[0]->root;
+        resourcesReady_ = ResourceExtensionReady();
         qGuiApp->installNativeEventFilter(this);
     }
     ~Desktop() override
@@ -69,14 +140,24 @@ public:
         return window;
     }
 
-    // Nothing when the window does not name its process.
-    std::optional<ProcessId> OwnerOf(xcb_window_t window)
+    // The processes that own the windows, in the same order: the one each window names, else
+    // the one the X server knows as its client's, else UnknownProcess.
+    std::vector<ProcessId> OwnersOf(const std::vector<xcb_window_t>& windows)
     {
-        std::uint32_t pid = 0;
-        if (!xcb_ewmh_get_wm_pid_reply(&ewmh_, xcb_ewmh_get_wm_pid(&ewmh_, window), &pid, nullptr)
-            || pid == 0)
-            return std::nullopt;
-        return static_cast<ProcessId>(pid);
+        std::vector<xcb_get_property_cookie_t> cookies;
+        cookies.reserve(windows.size());
+        for (xcb_window_t window : windows)
+            cookies.push_back(xcb_ewmh_get_wm_pid(&ewmh_, window));
+        std::vector<ProcessId> owners;
+        owners.reserve(windows.size());
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            std::uint32_t pid = 0;
+            xcb_generic_error_t* error = nullptr;
+            const bool named = xcb_ewmh_get_wm_pid_reply(&ewmh_, cookies[i], &pid, &error) && pid != 0;
+            std::free(error);
+            owners.push_back(named ? static_cast<ProcessId>(pid) : ClientProcessOf(windows[i]));
+        }
+        return owners;
     }
 
     // The managed top-level windows, bottom to top; empty when the window manager lists none.
@@ -147,6 +228,40 @@ public:
     }
 
 private:
+    // The X Resource extension tells a client's process from any of its windows (1.2 and up).
+    bool ResourceExtensionReady()
+    {
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_res_id);
+        if (!extension || !extension->present)
+            return false;
+        xcb_generic_error_t* error = nullptr;
+        XcbReply<xcb_res_query_version_reply_t> version(
+            xcb_res_query_version_reply(connection_, xcb_res_query_version(connection_, 1, 2), &error));
+        std::free(error);
+        return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+    }
+
+    // The local process of the client that made the window; UnknownProcess for a remote
+    // client, one that has gone, or a server without the extension.
+    ProcessId ClientProcessOf(xcb_window_t window)
+    {
+        if (!resourcesReady_)
+            return UnknownProcess;
+        const xcb_res_client_id_spec_t client{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        xcb_generic_error_t* error = nullptr;
+        XcbReply<xcb_res_query_client_ids_reply_t> reply(
+            xcb_res_query_client_ids_reply(connection_, xcb_res_query_client_ids(connection_, 1, &client), &error));
+        std::free(error);
+        if (!reply)
+            return UnknownProcess;
+        for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem; xcb_res_client_id_value_next(&ids)) {
+            if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
+                && xcb_res_client_id_value_value_length(ids.data) >= 1)
+                return static_cast<ProcessId>(*xcb_res_client_id_value_value(ids.data));
+        }
+        return UnknownProcess;
+    }
+
     void PropertyChanged(const xcb_property_notify_event_t& event)
     {
         // A property change is a server time no older than the last user event, so a
@@ -163,17 +278,18 @@ private:
     xcb_connection_t* connection_;
     xcb_ewmh_connection_t ewmh_{};
     bool atomsReady_ = false;
+    bool resourcesReady_ = false;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_timestamp_t lastTime_ = XCB_CURRENT_TIME;
     std::function<void()> activeChanged_;
     std::function<void()> clientsChanged_;
 };
 
-// A pidfd that becomes readable when its process ends.
+// Calls back once when its process ends.
 class X11ProcessSource::ProcessWatch {
 public:
-    ProcessWatch(int descriptor, std::function<void()> ended)
-        : descriptor_(descriptor), notifier_(descriptor, QSocketNotifier::Read)
+    ProcessWatch(std::unique_ptr<ProcessDescriptor> descriptor, std::function<void()> ended)
+        : descriptor_(std::move(descriptor)), notifier_(descriptor_->Descriptor(), QSocketNotifier::Read)
     {
         QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this, ended] {
             notifier_.setEnabled(false);
@@ -182,24 +298,20 @@ public:
     }
     ProcessWatch(const ProcessWatch&) = delete;
     ProcessWatch& operator=(const ProcessWatch&) = delete;
-    ~ProcessWatch()
-    {
-        notifier_.setEnabled(false);
-        ::close(descriptor_);
-    }
+    ~ProcessWatch() { notifier_.setEnabled(false); }
 
     // Null when the process is gone or pidfds are not available.
     static std::unique_ptr<ProcessWatch> Open(ProcessId process, std::function<void()> ended)
     {
-        const long descriptor = ::syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0);
-        if (descriptor < 0)
+        auto descriptor = std::make_unique<ProcessDescriptor>(static_cast<pid_t>(process));
+        if (!descriptor->Valid())
             return nullptr;
-        return std::make_unique<ProcessWatch>(static_cast<int>(descriptor), std::move(ended));
+        return std::make_unique<ProcessWatch>(std::move(descriptor), std::move(ended));
     }
 
 private:
-    int descriptor_;
-    QSocketNotifier notifier_;
+    std::unique_ptr<ProcessDescriptor> descriptor_;
+    QSocketNotifier notifier_;  // after the descriptor, so that it goes first
 };
 
 X11ProcessSource::X11ProcessSource()
@@ -214,15 +326,28 @@ X11ProcessSource::X11ProcessSource()
 
 X11ProcessSource::~X11ProcessSource() = default;
 
+// Our own user's processes that belong to our display: their environment names it, or a
+// window of theirs is on it. Another desktop's host is no host of ours.
 std::vector<ProcessId> X11ProcessSource::Processes()
 {
+    const ProcessId self = CurrentProcess();
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::set<ProcessId> windowOwners = WindowOwners();
     std::vector<ProcessId> processes;
-    const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        bool isNumber = false;
-        const ProcessId process = name.toLongLong(&isNumber);
-        if (isNumber && process > 0)
-            processes.push_back(process);
+    const DirectoryHandle proc(::opendir("/proc"));
+    if (!proc)
+        return processes;
+    const uid_t user = ::geteuid();
+    const auto ofThisSession = [&](ProcessId process, const char* entry) {
+        struct stat info {};
+        if (::fstatat(::dirfd(proc.get()), entry, &info, 0) != 0 || info.st_uid != user)
+            return false;
+        return windowOwners.count(process) != 0 || SameDisplay(DisplayInEnvironment(process), display);
+    };
+    while (const dirent* entry = ::readdir(proc.get())) {
+        const auto process = ProcessOfEntry(entry->d_name);
+        if (process && (*process == self || ofThisSession(*process, entry->d_name)))
+            processes.push_back(*process);
     }
     std::sort(processes.begin(), processes.end());
     return processes;
@@ -233,7 +358,9 @@ std::optional<ProcessId> X11ProcessSource::FrontProcess()
     if (!desktop_)
         return std::nullopt;
     const auto window = desktop_->ActiveWindow();
-    return window ? desktop_->OwnerOf(*window) : std::nullopt;
+    if (!window)
+        return std::nullopt;
+    return desktop_->OwnersOf({*window}).front();
 }
 
 ProcessId X11ProcessSource::CurrentProcess()
@@ -248,29 +375,40 @@ QString X11ProcessSource::ExecutablePath(ProcessId process)
 
 bool X11ProcessSource::BringToFront(ProcessId process)
 {
-    if (!desktop_)
+    if (!desktop_ || process == UnknownProcess)
         return false;
     bool brought = false;
     // Bottom to top, so that the process's topmost window ends up active.
-    for (xcb_window_t window : desktop_->ClientWindows()) {
-        if (desktop_->OwnerOf(window) == process && desktop_->AcceptsFocus(window)) {
-            desktop_->RequestActivation(window);
+    const std::vector<xcb_window_t> windows = desktop_->ClientWindows();
+    const std::vector<ProcessId> owners = desktop_->OwnersOf(windows);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (owners[i] == process && desktop_->AcceptsFocus(windows[i])) {
+            desktop_->RequestActivation(windows[i]);
             brought = true;
         }
     }
     return brought;
 }
 
+// A zombie has ended too, although it is not yet reaped.
+bool X11ProcessSource::HasEnded(ProcessId process)
+{
+    const ProcessDescriptor descriptor(static_cast<pid_t>(process));
+    if (!descriptor.Valid())
+        return ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+    return descriptor.Ended();
+}
+
 void X11ProcessSource::StartWatching()
 {
     if (!desktop_)
         return;
-    desktop_->WatchRoot([this] { Later([this] { CheckFront(); }); },
+    desktop_->WatchRoot([this] { Later([this] { FrontMayHaveChanged(); }); },
                         [this] { Later([this] { WatchWindowOwners(); }); });
     WatchWindowOwners();
     // The application in front when listening starts counts as a switch to it: starting this
     // program does not bring it to the front, so no change may follow for a host already there.
-    Later([this] { CheckFront(); });
+    Later([this] { FrontMayHaveChanged(); });
 }
 
 void X11ProcessSource::Later(std::function<void()> step)
@@ -278,31 +416,31 @@ void X11ProcessSource::Later(std::function<void()> step)
     QTimer::singleShot(0, &context_, std::move(step));
 }
 
-// Several windows of one application becoming active in turn are no application switch.
-void X11ProcessSource::CheckFront()
+std::set<ProcessId> X11ProcessSource::WindowOwners()
 {
-    const std::optional<ProcessId> front = FrontProcess();
-    if (deliveredFront_ && *deliveredFront_ == front)
-        return;
-    deliveredFront_ = front;
-    DeliverSwitched(front);
+    if (!desktop_)
+        return {};
+    std::set<ProcessId> owners;
+    for (ProcessId owner : desktop_->OwnersOf(desktop_->ClientWindows())) {
+        if (owner != UnknownProcess)
+            owners.insert(owner);
+    }
+    return owners;
 }
 
 void X11ProcessSource::WatchWindowOwners()
 {
     const ProcessId self = CurrentProcess();
-    for (xcb_window_t window : desktop_->ClientWindows()) {
-        const auto owner = desktop_->OwnerOf(window);
-        if (!owner || *owner == self || watches_.count(*owner))
+    for (ProcessId owner : WindowOwners()) {
+        if (owner == self || watches_.count(owner))
             continue;
-        const ProcessId process = *owner;
-        if (auto watch = ProcessWatch::Open(process, [this, process] { Later([this, process] { ProcessEnded(process); }); }))
-            watches_.emplace(process, std::move(watch));
+        if (auto watch = ProcessWatch::Open(owner, [this, owner] { Later([this, owner] { ProcessEnded(owner); }); }))
+            watches_.emplace(owner, std::move(watch));
     }
 }
 
 void X11ProcessSource::ProcessEnded(ProcessId process)
 {
     watches_.erase(process);
-    DeliverTerminated(process);
+    WindowOwnerEnded(process);
 }

@@ -38,17 +38,17 @@ const std::string* CollatorTable::Locale(std::int32_t localeRef) const
     return &locales_[static_cast<std::size_t>(localeRef) - 1];
 }
 
-std::int32_t CollatorTable::AddCollator(CollatorHandle collator)
+std::int32_t CollatorTable::AddCollator(CollatorHandle collator, bool foldsWidths)
 {
     const auto empty = std::find_if(collators_.begin(), collators_.end(),
                                     [](const Entry& entry) { return entry.collator == nullptr; });
     if (empty != collators_.end()) {
-        *empty = Entry{std::move(collator), {}};
+        *empty = Entry{std::move(collator), SortKeys(foldsWidths)};
         return static_cast<std::int32_t>(empty - collators_.begin()) + 1;
     }
     if (collators_.size() >= kMaximumEntries)
         return 0;
-    collators_.push_back(Entry{std::move(collator), {}});
+    collators_.push_back(Entry{std::move(collator), SortKeys(foldsWidths)});
     return static_cast<std::int32_t>(collators_.size());
 }
 

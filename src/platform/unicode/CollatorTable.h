@@ -29,7 +29,8 @@ public:
     // Nullptr for 0 (the default locale) or an unknown reference.
     const std::string* Locale(std::int32_t localeRef) const;
 
-    std::int32_t AddCollator(CollatorHandle collator);
+    // A collator that folds widths compares texts with their width forms folded (WidthForms.h).
+    std::int32_t AddCollator(CollatorHandle collator, bool foldsWidths);
     // Nullptr for a reference that names no living collator.
     UCollator* Collator(std::int32_t collatorRef) const;
     // The sort keys of that living collator; nullptr as for Collator.

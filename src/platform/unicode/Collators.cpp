@@ -12,7 +12,9 @@ bool Has(std::uint32_t options, std::uint32_t bit) { return (options & bit) == b
 UColAttributeValue OnOff(bool on) { return on ? UCOL_ON : UCOL_OFF; }
 
 // Width and case are both tertiary differences in ICU: secondary strength drops them, and the
-// case level brings case back unless case is to be ignored as well.
+// case level brings case back unless case is to be ignored as well. The case level also tells
+// some width forms apart (ｰ from ー, ｡ from 。), so a width-insensitive collator sees its texts
+// with their width forms folded.
 void ApplyOptions(UCollator* collator, std::uint32_t options, UErrorCode& status)
 {
     const bool caseInsensitive = Has(options, kUnicodeCaseInsensitive);
@@ -69,7 +71,7 @@ extern "C" std::int32_t UCCreateCollator(std::int32_t localeRef, std::uint32_t /
     if (U_FAILURE(status))
         return kUnicodeNoCollator;
 
-    const std::int32_t ref = table.AddCollator(std::move(collator));
+    const std::int32_t ref = table.AddCollator(std::move(collator), Has(options, kUnicodeWidthInsensitive));
     if (ref == 0)
         return kUnicodeNoCollator;
     *collatorRef = ref;

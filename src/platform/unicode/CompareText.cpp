@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1,
@@ -22,15 +23,9 @@ extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* 
 
     const std::u16string_view first(text1 ? text1 : u"", text1 ? length1 : 0);
     const std::u16string_view second(text2 ? text2 : u"", text2 ? length2 : 0);
-    // Keys compared bytewise order as the collator does; without keys, ask the collator.
-    const std::optional<int> byKeys = keys->Compare(*collator, first, second);
-    const int comparison = byKeys ? *byKeys
-                                  : static_cast<int>(ucol_strcoll(collator, first.data(),
-                                                                  static_cast<int32_t>(first.size()), second.data(),
-                                                                  static_cast<int32_t>(second.size())));
-    *order = comparison < 0 ? -1 : (comparison > 0 ? 1 : 0);
+    *order = keys->Compare(*collator, first, second);
     if (equivalent)
-        *equivalent = comparison == 0;
+        *equivalent = *order == 0;
     return 0;
 }
 
@@ -54,9 +49,10 @@ extern "C" std::int32_t UCGetCollationKey(std::int32_t collatorRef, const char16
         auto& table = CollatorTable::Shared();
         const std::lock_guard guard(table.Lock());
         const UCollator* collator = table.Collator(collatorRef);
-        if (!collator)
+        const SortKeys* keys = table.KeysOf(collatorRef);
+        if (!collator || !keys)
             return kUnicodeBadArgument;
-        bytes = SortKeys::MakeKey(*collator, std::u16string_view(text ? text : u"", text ? length : 0));
+        bytes = keys->MakeKey(*collator, std::u16string_view(text ? text : u"", text ? length : 0));
     }
     if (!bytes)
         return kUnicodeBadArgument;

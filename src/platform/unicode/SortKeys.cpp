@@ -1,5 +1,7 @@
 #include "SortKeys.h"
 
+#include "WidthForms.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -57,11 +59,20 @@ void SortKeys::Insert(std::uint64_t hash, Record record)
     slots_[index] = Slot{hash, record, true};
 }
 
-std::optional<std::string> SortKeys::MakeKey(const UCollator& collator, std::u16string_view text)
+std::u16string_view SortKeys::Collated(std::u16string_view text, std::optional<std::u16string>& folded) const
 {
+    if (foldsWidths_)
+        folded = WithWidthFormsFolded(text);
+    return folded ? std::u16string_view(*folded) : text;
+}
+
+std::optional<std::string> SortKeys::MakeKey(const UCollator& collator, std::u16string_view text) const
+{
+    std::optional<std::u16string> folded;
+    const std::u16string_view collated = Collated(text, folded);
     const UChar empty = 0;
-    const UChar* source = text.empty() ? &empty : text.data();
-    const auto length = static_cast<int32_t>(text.size());
+    const UChar* source = collated.empty() ? &empty : collated.data();
+    const auto length = static_cast<int32_t>(collated.size());
     std::string key(64, '\0');
     int32_t needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()),
                                      static_cast<int32_t>(key.size()));
@@ -137,8 +148,22 @@ std::optional<SortKeys::Record> SortKeys::RecordOf(const UCollator& collator, st
     return record;
 }
 
-std::optional<int> SortKeys::Compare(const UCollator& collator, std::u16string_view first,
-                                     std::u16string_view second)
+int SortKeys::Compare(const UCollator& collator, std::u16string_view first, std::u16string_view second)
+{
+    if (const std::optional<int> order = CompareByKeys(collator, first, second))
+        return *order;
+    // Without keys, the collator itself.
+    std::optional<std::u16string> foldedFirst;
+    std::optional<std::u16string> foldedSecond;
+    const std::u16string_view a = Collated(first, foldedFirst);
+    const std::u16string_view b = Collated(second, foldedSecond);
+    const UCollationResult order = ucol_strcoll(&collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                                static_cast<int32_t>(b.size()));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+std::optional<int> SortKeys::CompareByKeys(const UCollator& collator, std::u16string_view first,
+                                           std::u16string_view second)
 {
     const std::optional<Record> firstRecord = RecordOf(collator, first);
     if (!firstRecord)

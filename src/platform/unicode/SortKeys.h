@@ -10,16 +10,19 @@
 
 // The sort keys of the texts a collator has compared. Comparing two keys bytewise gives the
 // collator's own order, and sorting a list compares each text many times, so each key is made
-// once. Each text and its key lie side by side in one store, found through an open table, so
-// that a comparison touches little memory. The store is emptied when it grows past a bound.
+// once (from the text with its width forms folded, for keys made so). Each text and its key lie
+// side by side in one store, found through an open table, so that a comparison touches little
+// memory. The store is emptied when it grows past a bound.
 class SortKeys {
 public:
-    // The order of the first text against the second (-1, 0 or 1); nothing when ICU gives no
-    // key for one of them.
-    std::optional<int> Compare(const UCollator& collator, std::u16string_view first, std::u16string_view second);
-    // The text's key, whose bytes compare as the collator orders texts (the closing zero left
-    // out); nothing when ICU gives none.
-    static std::optional<std::string> MakeKey(const UCollator& collator, std::u16string_view text);
+    SortKeys() = default;
+    explicit SortKeys(bool foldsWidths) : foldsWidths_(foldsWidths) {}
+
+    // The order of the first text against the second (-1, 0 or 1).
+    int Compare(const UCollator& collator, std::u16string_view first, std::u16string_view second);
+    // The text's key, whose bytes compare as Compare orders texts (the closing zero left out);
+    // nothing when ICU gives none.
+    std::optional<std::string> MakeKey(const UCollator& collator, std::u16string_view text) const;
 
 private:
     // Where a text's record starts in the store; the record holds the text's length and its
@@ -31,6 +34,10 @@ private:
         bool used = false;
     };
 
+    // The text as the collator is to see it; `folded` keeps the folded copy when there is one.
+    std::u16string_view Collated(std::u16string_view text, std::optional<std::u16string>& folded) const;
+    // Nothing when ICU gives no key for one of them.
+    std::optional<int> CompareByKeys(const UCollator& collator, std::u16string_view first, std::u16string_view second);
     std::optional<Record> RecordOf(const UCollator& collator, std::u16string_view text);
     std::optional<Record> Find(std::u16string_view text, std::uint64_t hash) const;
     std::optional<Record> Add(const UCollator& collator, std::u16string_view text, std::uint64_t hash);
@@ -39,6 +46,7 @@ private:
     std::u16string_view TextOf(Record record) const;
     std::string_view KeyOf(Record record) const;
 
+    bool foldsWidths_ = false;
     std::vector<Slot> slots_;
     std::vector<char> store_;
     std::size_t count_ = 0;
