@@ -119,6 +119,10 @@ TEST(Text, KeysAreEqualExactlyForEqualTexts)
         const QString b = QString::fromUtf8(second);
         EXPECT_EQ(TextKey(a) == TextKey(b), TextEquals(a, b)) << first << " / " << second;
     }
+    // A lone surrogate, as a name's byte that is not UTF-8 is kept, stands for itself.
+    const QString lone = QString(QChar(0xDC81)) + u'A';
+    EXPECT_EQ(TextKey(lone), TextKey(QString(QChar(0xDC81)) + u'a'));
+    EXPECT_NE(TextKey(lone), TextKey(QString(QChar(0xDC82)) + u'a'));
 }
 
 TEST(FolderItem, ListedItemsTellFoldersFromFilesAndFollowLinks)

@@ -22,7 +22,7 @@ struct FolderItem::Listing {
     struct Entry {
         std::uint32_t offset = 0;  // of the name in names
         std::uint32_t length = 0;
-        bool regularFile = false;  // as the folder said when it was read
+        unsigned char type = DT_UNKNOWN;  // as the folder said when it was read
     };
     std::string names;  // the entries' names one after another
     std::vector<Entry> entries;  // in the folder's own order until sorted, then in byte order of the names
@@ -62,6 +62,12 @@ std::optional<mode_t> ModeOf(const QString& path, bool followLink)
     auto& known = followLink ? activeReadings->modes : activeReadings->linkModes;
     if (const auto found = known.constFind(path); found != known.cend())
         return *found;
+    // Where there is no entry, there is nothing for a link to lead to either.
+    if (followLink) {
+        const auto entry = activeReadings->linkModes.constFind(path);
+        if (entry != activeReadings->linkModes.cend() && !*entry)
+            return std::nullopt;
+    }
     return *known.insert(path, AskMode(path, followLink));
 }
 
@@ -102,8 +108,8 @@ using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
 FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
 
-FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile)
-    : path_(std::move(absolutePath)), parentListing_(std::move(parentListing)), listedAsFile_(listedAsFile)
+FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, Listed listed)
+    : path_(std::move(absolutePath)), parentListing_(std::move(parentListing)), listed_(listed)
 {
 }
 
@@ -134,6 +140,8 @@ bool FolderItem::Exists() const
 
 bool FolderItem::Alias() const
 {
+    if (listed_ != Listed::Unknown)
+        return false;
     const auto mode = ModeOf(path_, false);
     return mode && S_ISLNK(*mode);
 }
@@ -142,16 +150,16 @@ bool FolderItem::Directory() const
 {
     // A regular file in the listing it came from is no folder; asking the file system again
     // for every file of a large folder would double the listing's cost.
-    if (listedAsFile_)
-        return false;
+    if (listed_ != Listed::Unknown)
+        return listed_ == Listed::Folder;
     const auto mode = ModeOf(path_, true);
     return mode && S_ISDIR(*mode);
 }
 
 FolderItem::Kind FolderItem::KindOfItem() const
 {
-    if (listedAsFile_)
-        return Kind::File;
+    if (listed_ != Listed::Unknown)
+        return listed_ == Listed::Folder ? Kind::Folder : Kind::File;
     if (const auto mode = ModeOf(path_, true))
         return S_ISDIR(*mode) ? Kind::Folder : Kind::File;
     // A link to nowhere is a file all the same.
@@ -164,7 +172,7 @@ bool FolderItem::Visible() const
     if (name.startsWith(u'.'))
         return false;
     if (parentListing_)
-        return parentListing_->hidden.count(Encoded(name)) == 0;
+        return parentListing_->hidden.empty() || parentListing_->hidden.count(Encoded(name)) == 0;
     const auto parent = Parent();
     return !parent || ReadHiddenNames(parent->path_).count(Encoded(name)) == 0;
 }
@@ -251,7 +259,7 @@ std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path
                 continue;
             const std::size_t length = std::strlen(entry->d_name);
             listing->entries.push_back({static_cast<std::uint32_t>(listing->names.size()),
-                                        static_cast<std::uint32_t>(length), entry->d_type == DT_REG});
+                                        static_cast<std::uint32_t>(length), entry->d_type});
             listing->names.append(entry->d_name, length);
         }
     }
@@ -295,7 +303,7 @@ std::optional<FolderItem> FolderItem::Item(int index) const
     const Listing::Entry& entry = listing_->entries[static_cast<std::size_t>(index - 1)];
     const std::string_view name = listing_->NameOf(entry);
     return FolderItem(Joined(path_, FileNameFromBytes(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())))),
-                      listing_, entry.regularFile);
+                      listing_, entry.type == DT_REG ? Listed::File : entry.type == DT_DIR ? Listed::Folder : Listed::Unknown);
 }
 
 bool FolderItem::CreateAsFolder() const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -25,13 +26,14 @@ public:
 
     // False also for a link to nothing.
     bool Exists() const;
+    // An item got from a folder's Item() that the folder listed as a regular file or as a
+    // folder (no link) answers the three below without asking again: a large folder would
+    // otherwise be asked about once more for each of its items.
     // True for a symbolic link, whatever it leads to.
     bool Alias() const;
-    // True for a folder, or a link to one. An item got from a folder's Item() that the folder
-    // listed as a regular file answers False without asking again.
+    // True for a folder, or a link to one.
     bool Directory() const;
-    // Both at once, asking the file system once where it can; an item that its folder listed
-    // as a regular file is a file without asking.
+    // Both at once, asking the file system once where it can.
     enum class Kind { Missing, File, Folder };
     Kind KindOfItem() const;
     // False when the name begins with "." or is listed in the folder's ".hidden" file.
@@ -80,7 +82,9 @@ private:
     struct Listing;
     // The folder's names, as the file system gives them (or as read in the living ReadOnce).
     static std::shared_ptr<Listing> ReadEntries(const QString& path);
-    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile);
+    // What the folder's listing said the item is, when it said: a regular file or a folder, no link.
+    enum class Listed : std::uint8_t { Unknown, File, Folder };
+    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, Listed listed);
     std::shared_ptr<const Listing> ReadListing() const;
     // The last part of the path, every byte of it kept.
     QString StoredName() const;
@@ -90,5 +94,5 @@ private:
     std::shared_ptr<const Listing> parentListing_;
     // This folder's own listing, from the last Count().
     mutable std::shared_ptr<const Listing> listing_;
-    bool listedAsFile_ = false;
+    Listed listed_ = Listed::Unknown;
 };
