@@ -3,8 +3,8 @@
 #include "FileName.h"
 
 #include <QDesktopServices>
-#include <QHash>
 #include <QDir>
+#include <QHash>
 #include <QUrl>
 
 #include <algorithm>

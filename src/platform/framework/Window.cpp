@@ -116,8 +116,10 @@ void Window::SetVisible(bool visible)
     visible_ = visible;
     if (!opened_ || closing_)
         return;
-    if (visible && !widget_->isVisible())
+    if (visible && !widget_->isVisible()) {
         awaitingPaint_ = true;
+        ++timesShown_;
+    }
     widget_->setVisible(visible);
     if (!visible && std::exchange(awaitingPaint_, false))
         RunWhenPainted();
@@ -131,7 +133,9 @@ void Window::WhenPainted(std::function<void()> work)
     }
     whenPainted_.push_back(std::move(work));
     // A window manager may never show it; the work is not lost then.
-    QTimer::singleShot(500, widget_.get(), [this] {
+    QTimer::singleShot(500, widget_.get(), [this, shown = timesShown_] {
+        if (shown != timesShown_ || !awaitingPaint_)
+            return;
         awaitingPaint_ = false;
         RunWhenPainted();
     });

@@ -160,6 +160,7 @@ private:
     bool visible_ = true;
     // Shown, and not painted since.
     bool awaitingPaint_ = false;
+    int timesShown_ = 0;
     std::vector<std::function<void()>> whenPainted_;
     bool resizable_ = true;
     bool closeButton_ = true;
