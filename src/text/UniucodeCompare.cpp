@@ -65,7 +65,8 @@ bool UnicodeCollator::AppendKey(const QString& text, std::vector<std::uint32_t>&
     if (Collator == 0)
         return false;
     const std::size_t start = values.size();
-    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    // The length goes with the units: no closing zero is needed, so none is made.
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     const auto length = static_cast<std::uint32_t>(text.size());
     // Most names' keys fit in the first try.
     std::uint32_t room = 16 + length;

@@ -5,6 +5,7 @@
 #include "LaunchServicesItemInfoMBS.h"
 
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -65,11 +66,11 @@ std::shared_ptr<IconMBS::ThemeIcon> MakeThemeIcon(const QStringList& names)
 // One icon per file type, looked up in the theme once.
 std::shared_ptr<IconMBS::ThemeIcon> IconOfType(const QMimeType& type)
 {
-    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByType;
-    const auto found = iconsByType.find(type.name());
-    if (found != iconsByType.end())
-        return found->second;
-    return iconsByType[type.name()] = MakeThemeIcon({type.iconName(), type.genericIconName()});
+    static QHash<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByType;
+    const QString name = type.name();
+    if (const auto found = iconsByType.constFind(name); found != iconsByType.cend())
+        return *found;
+    return *iconsByType.insert(name, MakeThemeIcon({type.iconName(), type.genericIconName()}));
 }
 
 // The icon of a file's type, found by its name alone.

@@ -2,7 +2,6 @@
 #include "UnicodeUtilities.h"
 
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,19 +43,17 @@ extern "C" std::int32_t UCGetCollationKey(std::int32_t collatorRef, const char16
     constexpr auto maximumLength = static_cast<std::uint32_t>(std::numeric_limits<int32_t>::max());
     if (!keyLength || (!text && length > 0) || length > maximumLength || (!key && maxKeyLength > 0))
         return kUnicodeBadArgument;
-    std::optional<std::string> bytes;
-    {
-        auto& table = CollatorTable::Shared();
-        const std::lock_guard guard(table.Lock());
-        const UCollator* collator = table.Collator(collatorRef);
-        const SortKeys* keys = table.KeysOf(collatorRef);
-        if (!collator || !keys)
-            return kUnicodeBadArgument;
-        bytes = keys->MakeKey(*collator, std::u16string_view(text ? text : u"", text ? length : 0));
-    }
-    if (!bytes)
+    auto& table = CollatorTable::Shared();
+    const std::lock_guard guard(table.Lock());
+    const UCollator* collator = table.Collator(collatorRef);
+    const SortKeys* keys = table.KeysOf(collatorRef);
+    if (!collator || !keys)
         return kUnicodeBadArgument;
-    const auto values = static_cast<std::uint32_t>((bytes->size() + kKeyBytesPerValue - 1) / kKeyBytesPerValue);
+    // One buffer for every key, under the table's lock.
+    static std::string bytes;
+    if (!keys->MakeKey(*collator, std::u16string_view(text ? text : u"", text ? length : 0), bytes))
+        return kUnicodeBadArgument;
+    const auto values = static_cast<std::uint32_t>((bytes.size() + kKeyBytesPerValue - 1) / kKeyBytesPerValue);
     *keyLength = values;
     if (values > maxKeyLength)
         return kUnicodeBufferTooSmall;
@@ -64,7 +61,7 @@ extern "C" std::int32_t UCGetCollationKey(std::int32_t collatorRef, const char16
         std::uint32_t value = 0;
         for (std::size_t b = 0; b < kKeyBytesPerValue; ++b) {
             const std::size_t at = i * kKeyBytesPerValue + b;
-            value = (value << 8) | (at < bytes->size() ? static_cast<unsigned char>((*bytes)[at]) : 0u);
+            value = (value << 8) | (at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u);
         }
         key[i] = value;
     }
