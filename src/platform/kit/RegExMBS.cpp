@@ -49,6 +49,9 @@ SharedCode CompiledCode(const QString& text, std::uint32_t options, int& errorCo
                                      &errorCode, &errorOffset, nullptr);
     if (!code)
         return nullptr;
+    // Matched by machine code where PCRE2 can make it, with the same answers; by the
+    // interpreter where it cannot.
+    (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
     SharedCode shared(code, CodeFree{});
     compiled.emplace(key, shared);
     return remember(shared);
@@ -118,10 +121,16 @@ int RegExMBS::Execute(const QString& text, int offset)
         && text[offset].isLowSurrogate())
         ++offset;
     const auto start = static_cast<PCRE2_SIZE>(text.left(offset).toUtf8().size());
-    const std::uint32_t options = ExecuteOptionNoUTF8Check ? PCRE2_NO_UTF_CHECK : 0;
-    const int result = pcre2_match(compiled_->code.get(), Bytes(lastSubject_),
-                                   static_cast<PCRE2_SIZE>(lastSubject_.size()), start, options,
-                                   compiled_->matchData.get(), nullptr);
+    std::uint32_t options = ExecuteOptionNoUTF8Check ? PCRE2_NO_UTF_CHECK : 0;
+    int result = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        result = pcre2_match(compiled_->code.get(), Bytes(lastSubject_), static_cast<PCRE2_SIZE>(lastSubject_.size()),
+                             start, options, compiled_->matchData.get(), nullptr);
+        // Machine code has a stack of its own, smaller than the interpreter's.
+        if (result != PCRE2_ERROR_JIT_STACKLIMIT)
+            break;
+        options |= PCRE2_NO_JIT;
+    }
     lastMatched_ = result > 0;
     return std::max(result, 0);
 }
@@ -162,6 +171,11 @@ QString RegExMBS::Substitute(const QByteArray& subject, const QString& replaceme
         if (result >= 0)
             return QString::fromUtf8(reinterpret_cast<const char*>(output.data()),
                                      static_cast<qsizetype>(length));
+        if (result == PCRE2_ERROR_JIT_STACKLIMIT && !(options & PCRE2_NO_JIT)) {
+            options |= PCRE2_NO_JIT;
+            --attempt;
+            continue;
+        }
         if (result != PCRE2_ERROR_NOMEMORY)
             break;
         output.resize(static_cast<qsizetype>(length));
