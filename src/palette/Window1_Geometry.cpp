@@ -1,11 +1,15 @@
 #include "Window1.h"
 
 #include "Application.h"
+#include "Screen.h"
 #include "forPrefs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+constexpr std::int32_t smallestWidth = 40;
+constexpr std::int32_t smallestHeight = 16;
 constexpr std::int32_t shadedHeight = 16;
 constexpr std::int32_t unshadedMaxHeight = 32000;
 // What an unshade restores when no height was kept this run (a palette closed while shaded
@@ -15,6 +19,10 @@ constexpr std::int32_t defaultHeight = 150;
 
 void Window1::Event_Open()
 {
+    // A stored geometry that no screen shows (saved on a larger desktop, say) or too small to
+    // use would open the palette out of reach: it opens where a first start puts it instead.
+    if (!StoredGeometryShows())
+        forPrefs::SetDefaultGeometry();
     SetTop(forPrefs::prefsWinTop);
     SetLeft(forPrefs::prefsWinLeft);
     SetWidth(forPrefs::prefsWinWidfh);
@@ -22,6 +30,17 @@ void Window1::Event_Open()
     ListBox1().SetHierarchical(forPrefs::prefsIsHierarchical);
     ApplySettingsButtonRule();
     Update();
+}
+
+bool Window1::StoredGeometryShows() const
+{
+    const std::int32_t width = forPrefs::prefsWinWidfh;
+    const std::int32_t height = forPrefs::prefsWinHeight;
+    if (width < smallestWidth || height < smallestHeight)
+        return false;
+    // The window takes no more than its maximum size.
+    return OnSomeScreen(forPrefs::prefsWinLeft, forPrefs::prefsWinTop, std::min(width, MaxWidth()),
+                        std::min(height, MaxHeight()));
 }
 
 void Window1::ApplySettingsButtonRule()
@@ -46,10 +65,10 @@ void Window1::Event_Resizing()
 
 void Window1::Event_Resized()
 {
-    if (Width() < 40)
-        SetWidth(40);
-    if (Height() < 16)
-        SetHeight(16);
+    if (Width() < smallestWidth)
+        SetWidth(smallestWidth);
+    if (Height() < smallestHeight)
+        SetHeight(smallestHeight);
     ApplySettingsButtonRule();
     SetScrollMax(ScrollBar1(), ListBox1());
 }

@@ -21,8 +21,62 @@ const QString XmldictRoot = QStringLiteral("xmldict");
 const QString PlistVersion = QStringLiteral("1.0");
 const QString XmldictVersion = QStringLiteral("1.1");
 
-// Element levels above the entries of the top container: "plist" and "dict", or "xmldict".
-int LevelsAboveEntries(bool plist) { return plist ? 2 : 1; }
+// A character that XML 1.0 cannot carry, not even as a character reference, is written as a
+// processing instruction of this target naming it, U+ and four hexadecimal digits, between the
+// text nodes of the rest: the file stays well-formed XML that any reader takes, and this one
+// reads the text back as it was. (Text holds such characters only as UTF-16 code units: below
+// U+0020 except tab, line feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates.)
+const QString UncarriedCharacterTarget = QStringLiteral("char");
+
+bool XmlCarries(const QString& text, qsizetype at)
+{
+    const char16_t unit = text[at].unicode();
+    if (QChar::isHighSurrogate(unit))
+        return at + 1 < text.size() && text[at + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(unit))
+        return at > 0 && text[at - 1].isHighSurrogate();
+    if (unit < 0x20)
+        return unit == u'\t' || unit == u'\n' || unit == u'\r';
+    return unit != 0xFFFE && unit != 0xFFFF;
+}
+
+// The text as text nodes of the element, each character that XML cannot carry as the
+// processing instruction that names it.
+void AppendCarriedText(XmlNode element, const QString& text)
+{
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (XmlCarries(text, at))
+            continue;
+        if (at > start)
+            element.AppendText(text.mid(start, at - start));
+        element.AppendProcessingInstruction(
+            UncarriedCharacterTarget,
+            QStringLiteral("U+%1").arg(text[at].unicode(), 4, 16, QLatin1Char('0')).toUpper());
+        start = at + 1;
+    }
+    if (start < text.size() || text.isEmpty())
+        element.AppendText(text.mid(start));
+}
+
+// The character that a processing instruction of AppendCarriedText names; nothing for every
+// other node, which then reads as its markup.
+std::optional<QChar> UncarriedCharacter(const XmlNode& node)
+{
+    if (node.NodeType() != XmlNode::ProcessingInstruction || node.Name() != UncarriedCharacterTarget)
+        return std::nullopt;
+    const QString data = node.Value();
+    if (data.size() != 6 || !data.startsWith(QStringLiteral("U+")))
+        return std::nullopt;
+    bool isNumber = false;
+    const uint unit = data.mid(2).toUInt(&isNumber, 16);
+    if (!isNumber)
+        return std::nullopt;
+    const QString character(QChar(static_cast<char16_t>(unit)));
+    if (XmlCarries(character, 0))
+        return std::nullopt;
+    return character[0];
+}
 
 QString DoctypeLine(bool plist)
 {
@@ -65,15 +119,6 @@ void AppendBase64Lines(XmlNode element, const QByteArray& bytes, int level)
         IndentNode(element.AppendText(line), level, false);
 }
 
-bool IsVisited(const VisitedList& visited, const Variant& storage)
-{
-    for (const Variant& container : visited) {
-        if (container == storage)
-            return true;
-    }
-    return false;
-}
-
 // The value's element appended to the parent, filled; False when a nested container
 // goes deeper than MaximumDepth allows.
 bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visited, int level,
@@ -96,7 +141,7 @@ bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visit
         IndentNode(element, level, false);
     } else if (value.IsString()) {
         XmlNode element = parent.AppendElement(QStringLiteral("string"));
-        element.AppendText(value.ToText());
+        AppendCarriedText(element, value.ToText());
         IndentNode(element, level, false);
     } else if (value.IsObject() || value.IsFolderItem()) {
         if (value.As<Dictionary>() || value.As<Collection>()) {
@@ -189,17 +234,18 @@ bool ParseStorage(const Variant& storage, XmlNode parent, bool plist)
 bool ParseStorage(const Variant& storage, XmlNode parent, VisitedList& visited, int level,
                   bool plist)
 {
-    if (IsVisited(visited, storage))
+    // A second meeting of a container writes nothing; any other storage has no entries.
+    if (!visited.insert(storage.ObjectValue()).second)
         return true;
-    visited.push_back(storage);
     const int count = StorageCount(storage);
-    if (count > 0 && level + LevelsAboveEntries(plist) > MaximumDepth)
+    // The entries stand one element level below the container's, the top container's at 2.
+    if (count > 0 && level + 1 > MaximumDepth)
         return false;
     for (int index = 0; index < count; ++index) {
         const Variant key = StorageKey(storage, index);
         if (!key.IsNil()) {
             XmlNode keyElement = parent.AppendElement(QStringLiteral("key"));
-            keyElement.AppendText(key.ToText());
+            AppendCarriedText(keyElement, key.ToText());
             IndentNode(keyElement, level, false);
         }
         if (!AppendValueElement(parent, StorageValue(storage, index), visited, level, plist))
@@ -247,8 +293,8 @@ Variant StorageValue(const Variant& storage, int index)
 
 namespace {
 
-// Deeper element levels below the root than MaximumDepth allows, found without recursion.
-bool NestedTooDeep(XmlNode root)
+// Deeper element levels than the root may have, found without recursion.
+bool NestedTooDeep(XmlNode root, int maximumDepth)
 {
     XmlNode node = root;
     int depth = 1;
@@ -256,7 +302,7 @@ bool NestedTooDeep(XmlNode root)
         if (const XmlNode child = node.FirstChild()) {
             node = child;
             ++depth;
-            if (depth > MaximumDepth && node.NodeType() == XmlNode::Element)
+            if (depth > maximumDepth && node.NodeType() == XmlNode::Element)
                 return true;
             continue;
         }
@@ -358,10 +404,14 @@ bool LoadXML(const DictionaryRef& target, XmlDocument& document)
 {
     document.PreserveWhitespace = true;
     const XmlNode root = document.DocumentElement();
-    if (!target || !root || NestedTooDeep(root))
+    if (!target || !root)
+        return false;
+    const bool plistRoot = TextEquals(root.Name(), PlistRoot);
+    // A plist's entries lie in its "dict", one level below the root.
+    if (NestedTooDeep(root, plistRoot ? MaximumDepth + 1 : MaximumDepth))
         return false;
     const double version = Val(root.GetAttribute(QStringLiteral("version")));
-    if (!TextEquals(root.Name(), PlistRoot)) {
+    if (!plistRoot) {
         if (version > Val(XmldictVersion))
             return false;
         ParseXML(root, target);
@@ -382,8 +432,14 @@ void ParseXML(XmlNode node, const Variant& storage)
 QString NodeContents(XmlNode node)
 {
     QString text;
-    for (XmlNode child = node.FirstChild(); child; child = child.NextSibling())
-        text += child.NodeType() == XmlNode::Text ? child.Value() : child.ToString();
+    for (XmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() == XmlNode::Text)
+            text += child.Value();
+        else if (const std::optional<QChar> character = UncarriedCharacter(child))
+            text += *character;
+        else
+            text += child.ToString();
+    }
     return text;
 }
 

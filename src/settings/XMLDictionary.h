@@ -9,7 +9,7 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
+#include <unordered_set>
 
 // Dictionaries, with the Dictionaries, Collections and plain values nested in them, as XML
 // documents of two kinds: plist 1.0 (root "plist", entries in one "dict") and xmldict 1.1
@@ -23,12 +23,14 @@ inline const QString XmldictPublicIdentifier = QStringLiteral("-//Vennquist//DTD
 inline const QString XmldictSystemIdentifier =
     QStringLiteral("http://www.vennquist.com/DTDs/XMLDict-1.1.dtd");
 
-// Element levels a document may have, the root counting as 1. Deeper containers are neither
-// written nor read, so that neither half recurses without bound.
+// Element levels a document may have from the element that holds the entries (the root of an
+// xmldict, the "dict" of a plist), that element counting as 1; the "plist" root above it does
+// not count, so a dictionary read from either kind can be written as either. Deeper containers
+// are neither written nor read, so that neither half recurses without bound.
 inline constexpr int MaximumDepth = 512;
 
-// Containers met during one export, compared as the same object.
-using VisitedList = std::vector<Variant>;
+// Containers met during one export, as the same object.
+using VisitedList = std::unordered_set<ObjectRef>;
 
 // Writing.
 
@@ -62,7 +64,8 @@ bool LoadXML(const DictionaryRef& target, const QString& text);
 bool LoadXML(const DictionaryRef& target, XmlDocument& document);
 // The element children of the node into the storage.
 void ParseXML(XmlNode node, const Variant& storage);
-// Text children as they are, other children as their markup, joined.
+// Text children as they are, a character that XML cannot carry as the character the writer
+// wrote in its place, other children as their markup, joined.
 QString NodeContents(XmlNode node);
 void StoreValue(const Variant& key, const Variant& value, const Variant& storage);
 // The value under the key when the storage is a Dictionary holding it; nil otherwise.

@@ -24,6 +24,9 @@ FolderItem MyPrefsFolder()
         .Child(QStringLiteral("Quillet AI"));
 }
 
+// Far above any settings file, hand-added keys included; a larger file is not read at all.
+constexpr qint64 PrefsFileMaximumBytes = 16 << 20;
+
 FolderItem PrefsFile() { return MyPrefsFolder().Child(QStringLiteral("QuilletAI.plist")); }
 
 // An integer item: an integer, or a real with a whole value in the 32-bit range.
@@ -101,7 +104,7 @@ void ReadPrefs()
         return;
     }
     std::optional<QString> text;
-    if (const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(file)) {
+    if (const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(file, PrefsFileMaximumBytes)) {
         text = stream->ReadAll();
         stream->Close();
     }
@@ -121,17 +124,22 @@ void SavePrefs()
 
 void SetDefault()
 {
+    SetDefaultGeometry();
+    prefsWinMini = false;
+    prefsSimultaneousQuit = true;
+    prefsIsHierarchical = true;
+    prefsShowIcon = true;
+    prefsShowNameExt = false;
+}
+
+void SetDefaultGeometry()
+{
     // The screen's axes are used crosswise: the top from the width, the left from the height.
     const ScreenSize screen = MainScreenSize();
     prefsWinTop = static_cast<std::int32_t>(screen.width / 2.0 - 150.0);
     prefsWinLeft = static_cast<std::int32_t>(screen.height / 2.0 - 150.0);
     prefsWinWidfh = 150;
     prefsWinHeight = 150;
-    prefsWinMini = false;
-    prefsSimultaneousQuit = true;
-    prefsIsHierarchical = true;
-    prefsShowIcon = true;
-    prefsShowNameExt = false;
 }
 
 void MakeMyPrefsFolder()

@@ -26,6 +26,8 @@ inline DictionaryRef PrefDict;
 void ReadPrefs();
 void SavePrefs();
 void SetDefault();
+// The palette's geometry alone to its defaults, as SetDefault sets it.
+void SetDefaultGeometry();
 void MakeMyPrefsFolder();
 void SetToPrefDistionary();
 void SetFromPrefDistionary();

@@ -1,6 +1,7 @@
 #include "Globals.h"
 
 #include "AppleEvent.h"
+#include "Bundle.h"
 #include "FileStreams.h"
 #include "LaunchServicesItemInfoMBS.h"
 #include "NumberText.h"
@@ -73,7 +74,7 @@ void Globals::CheckAIVersion()
 
 std::int32_t Globals::GetVersionInPlist(const FolderItem& file)
 {
-    const auto stream = BinaryInputStream::Open(file);
+    const auto stream = BinaryInputStream::Open(file, Bundle::InfoPlistMaximumBytes);
     const auto bytes = stream ? stream->ReadAll() : std::nullopt;
     if (!bytes)
         return 0;

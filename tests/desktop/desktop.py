@@ -106,9 +106,10 @@ def make_host_bundle(folder: Path, version="14.0.0", scripts=("hello.jsx",)):
 
 
 def start_host(executable: Path, log: Path, env=None):
-    """Starts the host and waits until its window is on screen."""
+    """Starts the host and waits until its window is on screen (its DISPLAY's, when env names one)."""
     host = Process([executable], env={"QUILLET_HOST_LOG": str(log), **(env or {})}, name="stand-in host")
-    wait_until(lambda: X().windows_of(host.pid), what="the host's window")
+    x = X((env or {}).get("DISPLAY"))
+    wait_until(lambda: x.windows_of(host.pid), what="the host's window")
     return host
 
 
@@ -121,13 +122,15 @@ def start_palette_with_host(processes, config_home: Path, folder: Path, env=None
     """The stand-in host in a bundle under folder/Applications with those scripts (its log in
     folder/host.log), then the program, until the host is in front and the palette shows;
     answers the window manager's view, both processes, the palette's window and the
-    Applications folder."""
+    Applications folder. A DISPLAY in env is the program's and the host's."""
     applications = folder / "Applications"
+    display = (env or {}).get("DISPLAY")
+    host_env = {**({"DISPLAY": display} if display else {}), **(host_env or {})}
     host = start_host(make_host_bundle(applications, scripts=scripts), folder / "host.log", env=host_env)
     processes.append(host)
     quillet = start_quillet(config_home, env)
     processes.append(quillet)
-    x = X()
+    x = X(display)
     wait_until(lambda: x.active_pid() == host.pid, what="the host in front")
     palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
     return x, host, quillet, palette, applications
@@ -320,6 +323,34 @@ class X:
     def active_pid(self):
         window = self.active_window()
         return self.pid_of(window) if window else None
+
+
+class PrivateDisplay:
+    """An X server with a window manager of a test's own, on a free display number, for what
+    the shared one must not go through (its server going away)."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                        "-nolisten", "tcp"], pass_fds=(write_end,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            self.name = ":" + numbers.readline().strip()
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": self.name},
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x = X(self.name)
+        wait_until(lambda: x._property(x.root, "_NET_SUPPORTING_WM_CHECK"), what="the window manager")
+
+    def stop_server(self):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def stop(self):
+        for process in (self.window_manager, self.server):
+            if process.poll() is None:
+                process.terminate()
+                process.wait(timeout=10)
 
 
 def close_window(window):

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
 // The palette made and opened as at start-up, with the default settings.
@@ -160,6 +163,57 @@ TEST_F(Window1Test, OpenAppliesTheStoredGeometryAndTreeMode)
     // The list keeps its distances to the window's edges.
     EXPECT_EQ(palette().ListBox1().Width(), 150 - 8);
     EXPECT_EQ(palette().ScrollBar1().Left(), 140);
+}
+
+TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
+{
+    // A main screen of 1440 x 900 and a second one to its right, higher up.
+    SetMainScreenSizeForTesting(ScreenSize{1440, 900});
+    SetScreensForTesting(std::vector<ScreenRect>{{0, 0, 1440, 900}, {1440, -200, 1920, 1080}});
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    struct Geometry {
+        std::int32_t top, left, width, height;
+    };
+    const struct {
+        const char* name;
+        Geometry stored;
+        bool kept;
+    } cases[] = {
+        {"OnTheMainScreen", {200, 300, 180, 220}, true},
+        {"PartlyAboveAndLeftOfIt", {-100, -140, 150, 150}, true},
+        {"OneColumnOnScreen", {10, -149, 150, 150}, true},
+        {"OnTheSecondScreen", {-150, 3000, 150, 150}, true},
+        {"ShadedToTheTabBar", {20, 20, 150, 16}, true},
+        {"SmallestSize", {20, 20, 40, 16}, true},
+        {"RightOfEveryScreen", {0, 3360, 150, 150}, false},
+        {"JustLeftOfTheMainScreen", {10, -150, 150, 150}, false},
+        {"BelowTheSecondScreen", {880, 2000, 150, 150}, false},
+        {"FarAway", {-100000, -100000, 150, 150}, false},
+        {"TooNarrow", {20, 20, 39, 150}, false},
+        {"TooLow", {20, 20, 150, 15}, false},
+        {"NoSize", {20, 20, 0, -5}, false},
+        {"NearTheLargestInteger", {most - 10, most - 10, 150, 150}, false},
+        {"TheSmallestInteger", {least, least, 150, 150}, false},
+        {"SizesNearTheLargestInteger", {most - 100, 20, most, most}, false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ResetApplicationForTesting();
+        forPrefs::SetDefault();
+        forPrefs::prefsWinTop = testCase.stored.top;
+        forPrefs::prefsWinLeft = testCase.stored.left;
+        forPrefs::prefsWinWidfh = testCase.stored.width;
+        forPrefs::prefsWinHeight = testCase.stored.height;
+        palette().OpenWindow();
+        const Geometry expected = testCase.kept ? testCase.stored : Geometry{570, 300, 150, 150};
+        EXPECT_EQ(palette().Top(), expected.top);
+        EXPECT_EQ(palette().Left(), expected.left);
+        EXPECT_EQ(palette().Width(), expected.width);
+        EXPECT_EQ(palette().Height(), expected.height);
+    }
+    SetScreensForTesting(std::nullopt);
+    SetMainScreenSizeForTesting(std::nullopt);
 }
 
 TEST_F(Window1Test, MovingAndClosingStoreTheGeometry)

@@ -92,15 +92,12 @@ DictionaryRef NestedCollections(int depth)
     return MakeDictionary({{"a", outer}});
 }
 
-QString NestedElements(int depth)
+// A document with that many arrays nested under the key "a", around `innermost`.
+QString NestedArrays(int arrays, bool plist = true, const QString& innermost = "<integer>1</integer>")
 {
-    QString text = QStringLiteral("<plist version=\"1.0\"><dict><key>a</key>");
-    for (int i = 3; i < depth; ++i)
-        text += "<array>";
-    text += "<integer>1</integer>";
-    for (int i = 3; i < depth; ++i)
-        text += "</array>";
-    return text + "</dict></plist>";
+    return (plist ? QStringLiteral("<plist version=\"1.0\"><dict>") : QStringLiteral("<xmldict>"))
+        + "<key>a</key>" + QString("<array>").repeated(arrays) + innermost + QString("</array>").repeated(arrays)
+        + (plist ? "</dict></plist>" : "</xmldict>");
 }
 
 } // namespace
@@ -277,15 +274,19 @@ TEST(XMLDictionaryWriter, NestingBeyondTheReadersBoundIsNotWritten)
     const QByteArray before = earlier.readAll();
     earlier.close();
 
-    // "plist", "dict", 509 arrays and the integer: 512 element levels, the most that reads.
-    const DictionaryRef deepest = NestedCollections(509);
-    const QString written = XMLDictionary::ExportXMLString(deepest, true);
-    ASSERT_FALSE(written.isEmpty());
-    const auto readBack = std::make_shared<Dictionary>();
-    EXPECT_TRUE(XMLDictionary::LoadXML(readBack, written));
-    ExpectSameValue(deepest, readBack, "deepest");
+    // 510 arrays and the integer below the element that holds the entries, the most that reads:
+    // 512 element levels in an xmldict, 513 with the "plist" root.
+    const DictionaryRef deepest = NestedCollections(510);
+    for (const bool plist : {true, false}) {
+        const QString written = XMLDictionary::ExportXMLString(deepest, plist);
+        ASSERT_FALSE(written.isEmpty());
+        const auto readBack = std::make_shared<Dictionary>();
+        EXPECT_TRUE(XMLDictionary::LoadXML(readBack, written));
+        ExpectSameValue(deepest, readBack, "deepest");
+        EXPECT_FALSE(XMLDictionary::ExportXML(NestedCollections(511), plist));
+    }
 
-    const DictionaryRef tooDeep = NestedCollections(510);
+    const DictionaryRef tooDeep = NestedCollections(511);
     EXPECT_FALSE(XMLDictionary::ExportXML(tooDeep, true));
     EXPECT_TRUE(XMLDictionary::ExportXMLString(tooDeep, true).isEmpty());
     EXPECT_FALSE(XMLDictionary::SaveXML(tooDeep, file, true));
@@ -351,6 +352,44 @@ TEST(XMLDictionaryRoundTrip, EverythingWrittenReadsBackInBothKinds)
     readBack = std::make_shared<Dictionary>();
     ASSERT_TRUE(XMLDictionary::LoadXML(readBack, XMLDictionary::ExportXMLString(onlyXmldict, true)));
     ExpectSameValue(MakeDictionary({{"nil", false}, {"file", false}, {"color", false}}), readBack, "plist");
+}
+
+TEST(XMLDictionaryRoundTrip, WhatEitherKindReadsBothKindsWrite)
+{
+    // An old settings file at the reader's bound: the root and 511 arrays, the innermost
+    // empty. Written as a plist it gains the "plist" level and still reads back.
+    const auto read = std::make_shared<Dictionary>();
+    ASSERT_TRUE(XMLDictionary::LoadXML(read, NestedArrays(511, false, "")));
+    for (const bool plist : {true, false}) {
+        SCOPED_TRACE(plist ? "plist" : "xmldict");
+        const QString written = XMLDictionary::ExportXMLString(read, plist);
+        ASSERT_FALSE(written.isEmpty());
+        const auto readBack = std::make_shared<Dictionary>();
+        ASSERT_TRUE(XMLDictionary::LoadXML(readBack, written));
+        ExpectSameValue(read, readBack, "root");
+    }
+}
+
+TEST(XMLDictionaryRoundTrip, CharactersThatXmlCannotCarryReadBack)
+{
+    const QString uncarried[] = {
+        QStringLiteral("a\u0001b"),
+        QString(QChar(0)) + "nul" + QChar(0),
+        QStringLiteral("\uFFFE\uFFFF\u001F\u000B"),
+        QString(QChar(0xD800)) + "lone" + QChar(0xDC00),
+        QStringLiteral("pair \U0001F600 and \u0001 beside"),
+    };
+    const auto dictionary = MakeDictionary({});
+    for (const QString& text : uncarried)
+        dictionary->SetValue(text, text);
+    for (const bool plist : {true, false}) {
+        SCOPED_TRACE(plist ? "plist" : "xmldict");
+        const QString written = XMLDictionary::ExportXMLString(dictionary, plist);
+        EXPECT_TRUE(written.contains("<string>a<?char U+0001?>b</string>")) << written.toStdString();
+        const auto readBack = std::make_shared<Dictionary>();
+        ASSERT_TRUE(XMLDictionary::LoadXML(readBack, written));
+        ExpectSameValue(dictionary, readBack, "root");
+    }
 }
 
 TEST(XMLDictionaryReader, EdgeCases)
@@ -420,9 +459,18 @@ TEST(XMLDictionaryReader, EdgeCases)
          "<!DOCTYPE plist SYSTEM \"file:///etc/hostname\" [<!ENTITY h SYSTEM \"file:///etc/hostname\">"
          "<!ENTITY w \"word\">]><plist><dict><key>a</key><string>&h;&w;&amp;&#65;</string></dict></plist>",
          true, entry("a", QStringLiteral("&h;&w;&A"))},
-        {"NestedTooDeep", NestedElements(513), false, nothingRead},
-        {"NestedToTheBound", NestedElements(512), true,
+        // 510 arrays and the integer: 513 element levels with "plist" and "dict", 512 in an xmldict.
+        {"PlistNestedTooDeep", NestedArrays(511), false, nothingRead},
+        {"PlistNestedToTheBound", NestedArrays(510), true,
          [](const Dictionary& read) { EXPECT_TRUE(read.Value("a").As<Collection>()); }},
+        {"XmldictNestedTooDeep", NestedArrays(511, false), false, nothingRead},
+        {"XmldictNestedToTheBound", NestedArrays(510, false), true,
+         [](const Dictionary& read) { EXPECT_TRUE(read.Value("a").As<Collection>()); }},
+        {"CharacterNamedByTheWriter", plist.arg("<key>a<?char U+0001?></key><string>x<?char U+FFFE?>y</string>"), true,
+         entry("a\u0001", QStringLiteral("x\uFFFEy"))},
+        {"OtherProcessingInstructionsAreTheirMarkup",
+         plist.arg("<key>a</key><string><?char U+0041?><?char zz?><?other U+0001?></string>"), true,
+         entry("a", QStringLiteral("<?char U+0041?><?char zz?><?other U+0001?>"))},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -171,6 +171,34 @@ TEST_F(PreferenceStore, HandAddedKeysSurviveARun)
     EXPECT_EQ(added->Value("note").ToText(), " kept ");
 }
 
+TEST_F(PreferenceStore, WhatTheReaderTookTheNextStartFindsAgain)
+{
+    // An old-format file nested as deep as the reader goes: the root and 511 arrays.
+    const QByteArray arrays = QByteArray("<array>").repeated(511) + QByteArray("</array>").repeated(511);
+    WriteFile("<?xml version=\"1.0\"?><xmldict version=\"1.1\">"
+              "<key>WindowSetting</key><array><integer>1</integer><integer>2</integer><integer>3</integer>"
+              "<integer>4</integer><true/></array>"
+              "<key>Setting</key><array><false/><false/><false/><true/></array>"
+              "<key>deep</key>" + arrays + "</xmldict>");
+    forPrefs::ReadPrefs();
+    const Values read{1, 2, 3, 4, true, false, false, false, true};
+    ASSERT_EQ(Current(), read);
+    // A value holding characters that XML cannot carry, put there while running.
+    const QString uncarried = QStringLiteral("a\u0001b\uFFFE");
+    forPrefs::PrefDict->SetValue(QStringLiteral("note"), uncarried);
+    forPrefs::SavePrefs();
+
+    Set({});
+    forPrefs::ReadPrefs();
+    EXPECT_EQ(Current(), read);
+    EXPECT_EQ(forPrefs::PrefDict->Value(QStringLiteral("note")).ToText(), uncarried);
+    int depth = 0;
+    for (CollectionRef level = forPrefs::PrefDict->Value(QStringLiteral("deep")).As<Collection>(); level;
+         level = level->Item(1).As<Collection>())
+        ++depth;
+    EXPECT_EQ(depth, 511);
+}
+
 TEST_F(PreferenceStore, ThreeItemSettingGivesAllDefaultsAndIsRewrittenWithFour)
 {
     WriteFile(Plist("<integer>1</integer><integer>2</integer><integer>3</integer><integer>4</integer><true/>",

@@ -1,7 +1,5 @@
 #include "Dictionary.h"
 
-#include <algorithm>
-
 Variant Dictionary::Key(int index) const
 {
     if (index < 0 || index >= Count())
@@ -18,9 +16,8 @@ Variant Dictionary::ValueAt(int index) const
 
 int Dictionary::Find(const Variant& key) const
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const auto& entry) { return entry.first == key; });
-    return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
+    const auto found = positions_.find(key);
+    return found == positions_.end() ? -1 : static_cast<int>(found->second);
 }
 
 Variant Dictionary::Value(const Variant& key) const
@@ -32,8 +29,11 @@ Variant Dictionary::Value(const Variant& key) const
 void Dictionary::SetValue(const Variant& key, Variant value)
 {
     const int index = Find(key);
-    if (index >= 0)
+    if (index >= 0) {
         entries_[static_cast<std::size_t>(index)].second = std::move(value);
-    else
-        entries_.emplace_back(key, std::move(value));
+        return;
+    }
+    // A key equal to no key, not even to itself (a NaN), is stored anew each time.
+    positions_.emplace(key, entries_.size());
+    entries_.emplace_back(key, std::move(value));
 }

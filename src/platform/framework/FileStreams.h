@@ -8,42 +8,53 @@
 #include <memory>
 #include <optional>
 
-class QFile;
-class QSaveFile;
+class QFileDevice;
+class RegularFile;
+
+// The whole of a regular file (links followed) of at most maximumBytes; nothing when it is
+// missing, is no regular file (a folder, a FIFO, a device), is larger or cannot be read.
+// Never waits on what it opens.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maximumBytes);
 
 // A file opened for reading as text.
 class TextInputStream {
 public:
-    // Nothing when the file cannot be opened for reading (missing, a folder, no permission).
-    static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+    // Nothing when the file cannot be opened for reading (missing, a folder, no permission),
+    // is no regular file, or is larger than maximumBytes.
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, qint64 maximumBytes);
     ~TextInputStream();
 
-    // The rest of the file as UTF-8 text; nothing when it cannot be read.
+    // The rest of the file as UTF-8 text; nothing when it cannot be read or has grown past
+    // the bound meanwhile.
     std::optional<QString> ReadAll();
     void Close();
 
 private:
-    explicit TextInputStream(std::unique_ptr<QFile> file);
-    std::unique_ptr<QFile> file_;
+    explicit TextInputStream(std::unique_ptr<RegularFile> file);
+    std::unique_ptr<RegularFile> file_;
 };
 
 // A file opened for reading as bytes.
 class BinaryInputStream {
 public:
-    // Nothing when the file cannot be opened for reading (missing, a folder, no permission).
-    static std::unique_ptr<BinaryInputStream> Open(const FolderItem& file);
+    // Nothing when the file cannot be opened for reading (missing, a folder, no permission),
+    // is no regular file, or is larger than maximumBytes.
+    static std::unique_ptr<BinaryInputStream> Open(const FolderItem& file, qint64 maximumBytes);
     ~BinaryInputStream();
 
-    // The rest of the file; nothing when it cannot be read.
+    // The rest of the file; nothing when it cannot be read or has grown past the bound
+    // meanwhile.
     std::optional<QByteArray> ReadAll();
 
 private:
-    explicit BinaryInputStream(std::unique_ptr<QFile> file);
-    std::unique_ptr<QFile> file_;
+    explicit BinaryInputStream(std::unique_ptr<RegularFile> file);
+    std::unique_ptr<RegularFile> file_;
 };
 
 // A file being written. The bytes go to a temporary file beside it, which takes the file's
-// place only when Close succeeds, so an earlier file stays whole until then.
+// place only when Close succeeds, so an earlier file stays whole until then. A link to a
+// regular file has its target replaced; a link to anything else (a FIFO, a device) is itself
+// replaced, and what it names is left alone.
 class BinaryStream {
 public:
     // Nothing when the file cannot be created, or exists and overwrite is off.
@@ -57,6 +68,9 @@ public:
     bool Close();
 
 private:
-    explicit BinaryStream(std::unique_ptr<QSaveFile> file);
-    std::unique_ptr<QSaveFile> file_;
+    BinaryStream(std::unique_ptr<QFileDevice> file, QString replacedLink);
+    // A QSaveFile, or a temporary file that Close renames over replacedLink_.
+    std::unique_ptr<QFileDevice> file_;
+    QString replacedLink_;
+    bool failed_ = false;
 };

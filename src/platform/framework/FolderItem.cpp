@@ -1,6 +1,7 @@
 #include "FolderItem.h"
 
 #include "FileName.h"
+#include "FileStreams.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -87,12 +87,17 @@ QString Joined(const QString& folder, const QString& name)
     return path.append(name);
 }
 
+// A ".hidden" lists one name a line; thousands of the longest names fit in the bound.
+constexpr qint64 HiddenFileMaximumBytes = 1 << 20;
+
 std::set<QByteArray> ReadHiddenNames(const QString& folder)
 {
     std::set<QByteArray> names;
-    std::ifstream file(Encoded(Joined(folder, QStringLiteral(".hidden"))).constData(), std::ios::binary);
-    for (std::string line; std::getline(file, line);) {
-        const QByteArray name = QByteArray::fromStdString(line).trimmed();
+    const auto listed = ReadRegularFile(Joined(folder, QStringLiteral(".hidden")), HiddenFileMaximumBytes);
+    if (!listed)
+        return names;
+    for (const QByteArray& line : listed->split('\n')) {
+        const QByteArray name = line.trimmed();
         if (!name.isEmpty())
             names.insert(name);
     }

@@ -122,7 +122,7 @@ void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 ListboxView::ListboxView(QWidget* parent, Listbox& owner) : QListView(parent), owner_(owner)
 {
-    setItemDelegate(new ListboxDelegate(owner_));
+    setItemDelegate(new ListboxDelegate(owner_, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

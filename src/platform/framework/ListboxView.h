@@ -33,7 +33,8 @@ private:
 class ListboxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit ListboxDelegate(Listbox& owner) : owner_(owner) {}
+    // The view does not own its delegate: the parent does.
+    ListboxDelegate(Listbox& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

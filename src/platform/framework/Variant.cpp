@@ -2,6 +2,10 @@
 
 #include "Text.h"
 
+#include <QHash>
+
+#include <functional>
+
 Variant::Variant(std::optional<FolderItem> item)
 {
     if (item)
@@ -63,4 +67,41 @@ bool operator==(const Variant& a, const Variant& b)
     if (a.IsString())
         return TextEquals(std::get<QString>(a.value_), std::get<QString>(b.value_));
     return a.value_ == b.value_;
+}
+
+namespace {
+
+// Equal numbers hash alike, 0.0 and -0.0 included.
+std::size_t NumberHash(double value)
+{
+    return std::hash<double>{}(value == 0.0 ? 0.0 : value);
+}
+
+// As texts compare ignoring case: each UTF-16 unit folded on its own, surrogates alike.
+std::size_t TextHash(const QString& text)
+{
+    std::size_t hash = static_cast<std::size_t>(text.size());
+    for (const QChar unit : text) {
+        const char16_t folded = unit.isSurrogate() ? u'\0' : unit.toCaseFolded().unicode();
+        hash = hash * 31 + folded;
+    }
+    return hash;
+}
+
+} // namespace
+
+std::size_t Variant::Hash() const
+{
+    struct {
+        std::size_t operator()(std::monostate) const { return 0; }
+        std::size_t operator()(std::int32_t v) const { return std::hash<std::int32_t>{}(v); }
+        std::size_t operator()(double v) const { return NumberHash(v); }
+        std::size_t operator()(bool v) const { return v ? 1 : 0; }
+        std::size_t operator()(const QString& v) const { return TextHash(v); }
+        std::size_t operator()(const Date& v) const { return NumberHash(v.SecondsSinceEpoch()); }
+        std::size_t operator()(Color v) const { return v.ToRGB(); }
+        std::size_t operator()(const FolderItem& v) const { return qHash(v.AbsolutePath()); }
+        std::size_t operator()(const ObjectRef& v) const { return std::hash<ObjectRef>{}(v); }
+    } hash;
+    return std::visit(hash, value_) ^ (value_.index() << 24);
 }

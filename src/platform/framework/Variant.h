@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,6 +74,8 @@ public:
 
     // Same kind and same value; texts ignoring case, objects by identity.
     friend bool operator==(const Variant& a, const Variant& b);
+    // Equal variants hash alike.
+    std::size_t Hash() const;
 
 private:
     std::variant<std::monostate, std::int32_t, double, bool, QString, Date, Color, FolderItem,

@@ -18,8 +18,11 @@ struct Registry {
 
 Registry& TheRegistry()
 {
-    static Registry registry;
-    return registry;
+    // Never destroyed by exit(): windows are destroyed by DestroyAll while Qt still stands, or
+    // else go with the process. Destroying them from a static destructor, after Qt's own
+    // statics have gone, crashes.
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 void DestroyClosedSoon()

@@ -53,7 +53,7 @@ int XmlNode::NodeType() const
 QString XmlNode::Name() const
 {
     const pugi::xml_node node = Wrap(node_);
-    return node.type() == pugi::node_element ? FromUtf8(node.name()) : QString();
+    return node.type() == pugi::node_element || node.type() == pugi::node_pi ? FromUtf8(node.name()) : QString();
 }
 
 QString XmlNode::Value() const
@@ -105,6 +105,16 @@ XmlNode XmlNode::AppendText(const QString& text)
     pugi::xml_node node = Wrap(node_).append_child(pugi::node_pcdata);
     if (node)
         node.set_value(text.toUtf8().constData());
+    return XmlNode(node.internal_object());
+}
+
+XmlNode XmlNode::AppendProcessingInstruction(const QString& target, const QString& data)
+{
+    pugi::xml_node node = Wrap(node_).append_child(pugi::node_pi);
+    if (node) {
+        node.set_name(target.toUtf8().constData());
+        node.set_value(data.toUtf8().constData());
+    }
     return XmlNode(node.internal_object());
 }
 

@@ -33,9 +33,10 @@ public:
 
     // NoNode for the null node.
     int NodeType() const;
-    // The element's name; "" for other nodes.
+    // The element's name, or the processing instruction's target; "" for other nodes.
     QString Name() const;
-    // The text of a text, comment or CDATA node; "" for elements and the document.
+    // The text of a text, comment or CDATA node, or the processing instruction's data; "" for
+    // elements and the document.
     QString Value() const;
 
     // The null node where there is no such node.
@@ -52,6 +53,9 @@ public:
     XmlNode AppendElement(const QString& name);
     // A new text node as the last child; the null node when this node cannot hold one.
     XmlNode AppendText(const QString& text);
+    // A new processing instruction as the last child; the null node when this node cannot
+    // hold one.
+    XmlNode AppendProcessingInstruction(const QString& target, const QString& data);
     // A new text node in this node's parent just before it; the null node when it has none.
     XmlNode InsertTextBefore(const QString& text);
 

@@ -1,17 +1,21 @@
 #include "ApplicationBundle.h"
 
+#include "Bundle.h"
 #include "CFObjectMBS.h"
-
-#include <QFile>
+#include "FileStreams.h"
 
 namespace {
 
 constexpr int CreatorLength = 4;
+// A PkgInfo is the eight characters of type and creator, perhaps with a line break.
+constexpr qint64 PkgInfoMaximumBytes = 64;
 
+// The file's bytes; none when it is no regular file or larger than a file of its kind can be.
 QByteArray Contents(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const qint64 bound =
+        path.endsWith(QStringLiteral("/PkgInfo")) ? PkgInfoMaximumBytes : Bundle::InfoPlistMaximumBytes;
+    return ReadRegularFile(path, bound).value_or(QByteArray());
 }
 
 QString CreatorFromPkgInfo(const FolderItem& contents)
