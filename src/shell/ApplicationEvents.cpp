@@ -32,12 +32,14 @@ void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRe
     process.Update();
     if (!TextEquals(process.MacCreator(), QStringLiteral("ART5"))) {
         Window1::Instance().SetVisible(false);
-    } else {
-        Globals::CheckAIVersion();
-        Window1::Instance().Update();
-        Window1::Instance().Show();
+        QuitWhenIllustratorIsGone();
+        return;
     }
-    QuitWhenIllustratorIsGone();
+    Globals::CheckAIVersion();
+    Window1::Instance().Update();
+    Window1::Instance().Show();
+    // The quit test walks the process list: the palette is on screen first.
+    Window1::Instance().WhenPainted(&QuitWhenIllustratorIsGone);
 }
 
 void MyCarbonApplicationEventsMBS::Event_ApplicationTerminated(const MemoryBlockRef&)
