@@ -1,6 +1,6 @@
 #include "AboutWindow.h"
 
-#include "App.h"
+#include "Application.h"
 #include "Globals.h"
 #include "Picture.h"
 #include "ProcessMBS.h"
@@ -91,7 +91,7 @@ void AboutWindow::Canvas1_Paint(Canvas& canvas, Graphics& g)
 
 void AboutWindow::StaticText2_Open(Label& label)
 {
-    label.SetText(QStringLiteral("Version ") + App::Instance().ShortVersion());
+    label.SetText(QStringLiteral("Version ") + CurrentApplication()->ShortVersion());
 }
 
 void AboutWindow::Event_Close()
@@ -101,7 +101,7 @@ void AboutWindow::Event_Close()
 
 void AboutWindow::Event_Open()
 {
-    if (const auto bundle = BundleOf(App::Instance().ExecutableFile()))
+    if (const auto bundle = BundleOf(CurrentApplication()->ExecutableFile()))
         icon = std::make_unique<IconMBS>(*bundle);
     if (!icon) {
         ProcessMBS process;

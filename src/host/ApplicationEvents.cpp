@@ -4,7 +4,6 @@
 #include "Globals.h"
 #include "ProcessMBS.h"
 #include "Text.h"
-#include "Window1.h"
 #include "forPrefs.h"
 
 namespace {
@@ -17,9 +16,9 @@ void QuitWhenIllustratorIsGone()
 
 } // namespace
 
-void ApplicationEvents::StartApplicationEvents()
+void ApplicationEvents::StartApplicationEvents(PaletteActions palette)
 {
-    aevents = std::make_unique<MyCarbonApplicationEventsMBS>();
+    aevents = std::make_unique<MyCarbonApplicationEventsMBS>(std::move(palette));
     (void)aevents->Listen();
 }
 
@@ -31,11 +30,10 @@ void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRe
     (void)process.GetProcess(serialNumber);
     process.Update();
     if (!TextEquals(process.MacCreator(), QStringLiteral("ART5"))) {
-        Window1::Instance().SetVisible(false);
+        palette_.otherInFront();
     } else {
         Globals::CheckAIVersion();
-        Window1::Instance().Update();
-        Window1::Instance().Show();
+        palette_.hostInFront();
     }
     QuitWhenIllustratorIsGone();
 }

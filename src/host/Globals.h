@@ -10,7 +10,7 @@
 
 // The bridge to the host application and the Finder: whether the host runs, the frontmost
 // host's major version, bringing the host or this application forward, the Apple events, and
-// the package test. The start-up dialogs live here too (StartupDialogs.cpp).
+// the package test.
 namespace Globals {
 
 // The frontmost host's major version as last read by CheckAIVersion; 0 until then.
@@ -25,8 +25,5 @@ QString CFObjectMBStoString(const CFObjectRef& object);
 void aeViewFinder(const std::optional<FolderItem>& item);
 void aeFlontIllustrator();
 bool IsPackage(const FolderItem& folder);
-
-void ShowStartupDialogQuit();
-void ShowStartupDialogAsk();
 
 } // namespace Globals

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class Control;
@@ -41,9 +42,10 @@ public:
     Window& operator=(const Window&) = delete;
     virtual ~Window();
 
-    // The implicit instance of W, made on first use.
-    template <class W>
-    static W& Implicit();
+    // The implicit instance of W, made on first use from the arguments; one made before is
+    // answered as it is.
+    template <class W, class... Args>
+    static W& Implicit(Args&&... args);
 
     bool IsOpen() const { return opened_; }
 
@@ -162,12 +164,12 @@ private:
     int codeHeight_ = 0;
 };
 
-template <class W>
-W& Window::Implicit()
+template <class W, class... Args>
+W& Window::Implicit(Args&&... args)
 {
     if (Window* existing = WindowRegistry::Find(typeid(W)))
         return static_cast<W&>(*existing);
-    auto window = std::make_unique<W>();
+    auto window = std::make_unique<W>(std::forward<Args>(args)...);
     W& made = *window;
     WindowRegistry::Adopt(typeid(W), std::move(window));
     static_cast<Window&>(made).Construct();
