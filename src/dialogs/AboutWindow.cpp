@@ -1,10 +1,10 @@
 #include "AboutWindow.h"
 
 #include "Application.h"
+#include "BundleLayout.h"
 #include "Globals.h"
 #include "Picture.h"
 #include "ProcessMBS.h"
-#include "Text.h"
 
 namespace {
 const QString aboutFont = QStringLiteral("Lucida Grande");
@@ -28,16 +28,6 @@ Label& AddLabel(Label& label, int size, bool bold, int left, int top, int width,
     label.SetMultiline(true);
     label.SetSelectable(false);
     return label;
-}
-
-// The bundle that holds the executable, when it stands in the bundle's Contents/MacOS.
-std::optional<FolderItem> BundleOf(const FolderItem& executable)
-{
-    const auto folder = executable.Parent();
-    if (!folder || !TextEquals(folder->Name(), QStringLiteral("MacOS")))
-        return std::nullopt;
-    const auto contents = folder->Parent();
-    return contents ? contents->Parent() : std::nullopt;
 }
 } // namespace
 
@@ -96,12 +86,12 @@ void AboutWindow::StaticText2_Open(Label& label)
 
 void AboutWindow::Event_Close()
 {
-    Globals::SetFront(QStringLiteral("ART5"));
+    Globals::SetFront(Globals::IllustratorCreator);
 }
 
 void AboutWindow::Event_Open()
 {
-    if (const auto bundle = BundleOf(CurrentApplication()->ExecutableFile()))
+    if (const auto bundle = BundleLayout::BundleOf(CurrentApplication()->ExecutableFile()))
         icon = std::make_unique<IconMBS>(*bundle);
     if (!icon) {
         ProcessMBS process;

@@ -102,11 +102,11 @@ void PrefsWindow::PushButton1_Action()
     forPrefs::prefsShowIcon = CheckBox3().Value();
     forPrefs::prefsShowNameExt = CheckBox4().Value();
     Close();
-    Globals::SetFront(QStringLiteral("ART5"));
+    Globals::SetFront(Globals::IllustratorCreator);
 }
 
 void PrefsWindow::PushButton2_Action()
 {
     Close();
-    Globals::SetFront(QStringLiteral("ART5"));
+    Globals::SetFront(Globals::IllustratorCreator);
 }

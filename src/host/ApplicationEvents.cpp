@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "Globals.h"
 #include "ProcessMBS.h"
-#include "Text.h"
 #include "forPrefs.h"
 
 namespace {
@@ -29,7 +28,7 @@ void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRe
     ProcessMBS process;
     (void)process.GetProcess(serialNumber);
     process.Update();
-    if (!TextEquals(process.MacCreator(), QStringLiteral("ART5"))) {
+    if (!Globals::IsIllustrator(process)) {
         palette_.otherInFront();
     } else {
         Globals::CheckAIVersion();

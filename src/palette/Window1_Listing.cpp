@@ -95,7 +95,7 @@ void Window1::ListupScripts()
 {
     ProcessMBS front;
     (void)front.GetFrontProcess();
-    if (!TextEquals(front.MacCreator(), QStringLiteral("ART5")))
+    if (!Globals::IsIllustrator(front))
         return;
     Globals::CheckAIVersion();
 
