@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Badge.h"
 #include "WindowRegistry.h"
 
 #include <QSize>
@@ -68,8 +69,6 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
-    int MinWidth() const { return minWidth_; }
-    int MinHeight() const { return minHeight_; }
     int MaxWidth() const { return maxWidth_; }
     int MaxHeight() const { return maxHeight_; }
     void SetMinWidth(int width);
@@ -111,13 +110,13 @@ public:
     void OpenWindow();
     void CloseWindow(bool fireCloseEvent);
     // For the window's widget: Return pressed the default button; False when there is none.
-    bool PressDefaultButton();
+    bool PressDefaultButton(Badge<WindowWidget>);
     // For the window's widget: its size changed, so the controls' locked edges follow.
-    void FollowSize();
+    void FollowSize(Badge<WindowWidget>);
     // For the window's widget: the window system moved or resized it.
-    void WindowSystemMoved();
-    void WindowSystemResized();
-    void WindowSystemResizeEnded();
+    void WindowSystemMoved(Badge<WindowWidget>);
+    void WindowSystemResized(Badge<WindowWidget>);
+    void WindowSystemResizeEnded(Badge<WindowWidget>);
 
 protected:
     virtual void Layout() {}
