@@ -30,11 +30,12 @@ void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRe
     process.Update();
     if (!Globals::IsIllustrator(process)) {
         palette_.otherInFront();
-    } else {
-        Globals::CheckAIVersion();
-        palette_.hostInFront();
+        QuitWhenIllustratorIsGone();
+        return;
     }
-    QuitWhenIllustratorIsGone();
+    Globals::CheckAIVersion();
+    // The quit test walks the process list: the palette is on screen first.
+    palette_.hostInFront(&QuitWhenIllustratorIsGone);
 }
 
 void MyCarbonApplicationEventsMBS::Event_ApplicationTerminated(const MemoryBlockRef&)

@@ -11,8 +11,9 @@ namespace ApplicationEvents {
 // What a switch does to the palette, which lies above this folder: given by the shell, which
 // starts the listening.
 struct PaletteActions {
-    // The host came to the front and its version was read: refresh the palette and show it.
-    std::function<void()> hostInFront;
+    // The host came to the front and its version was read: refresh the palette, show it, and
+    // run the work once it is on screen.
+    std::function<void(std::function<void()> work)> hostInFront;
     // Any other application came to the front, this one included: hide the palette.
     std::function<void()> otherInFront;
 };

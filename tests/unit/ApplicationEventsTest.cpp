@@ -9,6 +9,9 @@
 
 #include "support/HostBundles.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +159,31 @@ TEST_F(ApplicationEventsTest, QuitTestAsksForTheHostOnlyWhenQuittingTogether)
     SwitchTo(OtherProcess);
     EXPECT_GT(bundles.Source().ProcessListReads(), readsBefore);
     EXPECT_TRUE(Quitting());
+}
+
+TEST_F(ApplicationEventsTest, QuitTestWaitsUntilTheShownPaletteIsPainted)
+{
+    forPrefs::prefsSimultaneousQuit = true;
+    palette().OpenWindow();
+    QCoreApplication::processEvents();
+    struct Case {
+        bool hiddenBeforePainted;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SwitchTo(OtherProcess);
+        const int readsBefore = bundles.Source().ProcessListReads();
+        SwitchTo(HostProcess);
+        EXPECT_TRUE(palette().Visible());
+        EXPECT_EQ(bundles.Source().ProcessListReads(), readsBefore) << "asked before the palette was painted";
+        if (c.hiddenBeforePainted)
+            palette().SetVisible(false);
+        QElapsedTimer waited;
+        waited.start();
+        while (bundles.Source().ProcessListReads() == readsBefore && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_GT(bundles.Source().ProcessListReads(), readsBefore) << c.hiddenBeforePainted;
+        EXPECT_FALSE(Quitting());
+    }
 }
 
 } // namespace

@@ -114,8 +114,45 @@ void Window::Close()
 void Window::SetVisible(bool visible)
 {
     visible_ = visible;
-    if (opened_ && !closing_)
-        widget_->setVisible(visible);
+    if (!opened_ || closing_)
+        return;
+    if (visible && !widget_->isVisible()) {
+        awaitingPaint_ = true;
+        ++timesShown_;
+    }
+    widget_->setVisible(visible);
+    if (!visible && std::exchange(awaitingPaint_, false))
+        RunWhenPainted();
+}
+
+void Window::WhenPainted(std::function<void()> work)
+{
+    if (!awaitingPaint_) {
+        work();
+        return;
+    }
+    whenPainted_.push_back(std::move(work));
+    // A window manager may never show it; the work is not lost then.
+    QTimer::singleShot(500, widget_.get(), [this, shown = timesShown_] {
+        if (shown != timesShown_ || !awaitingPaint_)
+            return;
+        awaitingPaint_ = false;
+        RunWhenPainted();
+    });
+}
+
+void Window::WindowSystemPainted(Badge<WindowWidget>)
+{
+    if (!std::exchange(awaitingPaint_, false) || whenPainted_.empty())
+        return;
+    // After the paint has reached the screen, which this event's handling ends with.
+    QTimer::singleShot(0, widget_.get(), [this] { RunWhenPainted(); });
+}
+
+void Window::RunWhenPainted()
+{
+    for (const auto& work : std::exchange(whenPainted_, {}))
+        work();
 }
 
 void Window::Show()

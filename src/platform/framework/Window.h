@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -54,6 +55,10 @@ public:
     void SetVisible(bool visible);
     // Makes the window visible and brings it forward (and, unless it floats, activates it).
     void Show();
+    // Runs the work once the window, shown, has been painted, so that the user sees it before
+    // the work is done: at once when it is hidden or painted already, and at the latest half a
+    // second after it was asked.
+    void WhenPainted(std::function<void()> work);
     // Shows the window modally and returns once it has closed.
     void ShowModal();
     // Fires the Close event and ends the instance.
@@ -117,6 +122,7 @@ public:
     void WindowSystemMoved(Badge<WindowWidget>);
     void WindowSystemResized(Badge<WindowWidget>);
     void WindowSystemResizeEnded(Badge<WindowWidget>);
+    void WindowSystemPainted(Badge<WindowWidget>);
 
 protected:
     virtual void Layout() {}
@@ -141,6 +147,7 @@ private:
     void LayOutControls();
     enum class Rise { Centred, AsAlerts };
     void PlaceOnMainScreen(Rise rise);
+    void RunWhenPainted();
 
     std::vector<std::unique_ptr<Control>> controls_;
     // Declared after the controls so that it goes first: the widgets die before their owners.
@@ -152,6 +159,10 @@ private:
     bool opened_ = false;
     bool closing_ = false;
     bool visible_ = true;
+    // Shown, and not painted since.
+    bool awaitingPaint_ = false;
+    int timesShown_ = 0;
+    std::vector<std::function<void()>> whenPainted_;
     bool resizable_ = true;
     bool closeButton_ = true;
     int minWidth_ = 64;

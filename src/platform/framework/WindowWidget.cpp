@@ -104,3 +104,9 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
         return;
     QWidget::keyPressEvent(event);
 }
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    owner_.WindowSystemPainted({});
+}
