@@ -5,7 +5,6 @@
 #include "ProcessMBS.h"
 #include "RegExMBSGeneral.h"
 #include "ScriptKind.h"
-#include "Text.h"
 #include "UniucodeCompare.h"
 #include "forPrefs.h"
 
