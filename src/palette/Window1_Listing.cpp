@@ -5,7 +5,6 @@
 #include "ProcessMBS.h"
 #include "RegExMBSGeneral.h"
 #include "ScriptKind.h"
-#include "Text.h"
 #include "UniucodeCompare.h"
 #include "forPrefs.h"
 
@@ -101,7 +100,7 @@ void Window1::ListupScripts()
     const FolderItem::ReadOnce readOnce;
     ProcessMBS front;
     (void)front.GetFrontProcess();
-    if (!TextEquals(front.MacCreator(), QStringLiteral("ART5")))
+    if (!Globals::IsIllustrator(front))
         return;
     Globals::CheckAIVersion();
 

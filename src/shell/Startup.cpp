@@ -17,15 +17,6 @@ void InstallThisDesktop()
     (void)InstallProcessSource(std::make_shared<X11ProcessSource>());
 }
 
-} // namespace
-
-void Startup()
-{
-    InstallThisDesktop();
-    NewAppInstance();
-    MakeDefaultView();
-}
-
 void NewAppInstance()
 {
     auto application = std::make_unique<App>();
@@ -36,4 +27,13 @@ void NewAppInstance()
 void MakeDefaultView()
 {
     (void)Window1::Instance();
+}
+
+} // namespace
+
+void Startup()
+{
+    InstallThisDesktop();
+    NewAppInstance();
+    MakeDefaultView();
 }

@@ -1,6 +1,7 @@
 #include "ApplicationEvents.h"
 
 #include "Application.h"
+#include "FollowTheHost.h"
 #include "Globals.h"
 #include "ProcessMBS.h"
 #include "Window1.h"
@@ -28,7 +29,7 @@ protected:
         hostExecutable = bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0.0"));
         otherExecutable = bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt);
         HostLaunches();
-        ApplicationEvents::StartApplicationEvents();
+        StartFollowingTheHost();
     }
     void TearDown() override
     {
@@ -62,7 +63,7 @@ TEST_F(ApplicationEventsTest, StartListensThroughOneListener)
     ASSERT_TRUE(ApplicationEvents::aevents);
     EXPECT_TRUE(bundles.Source().Watching());
     const auto* first = ApplicationEvents::aevents.get();
-    ApplicationEvents::StartApplicationEvents();
+    StartFollowingTheHost();
     EXPECT_NE(ApplicationEvents::aevents.get(), first);
 
     // Only the new listener answers: one switch away from the host hides the palette once.

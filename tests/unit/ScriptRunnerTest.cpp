@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ApplicationEvents.h"
 #include "FileName.h"
+#include "FollowTheHost.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -324,7 +325,7 @@ TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
     HostBundles bundles;
     bundles.Source().SetProcesses({{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
                                    {20, bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt)}});
-    ApplicationEvents::StartApplicationEvents();
+    StartFollowingTheHost();
     Window1& palette = Window1::Instance();
     Listbox& list = palette.ListBox1();
     list.AddRow(QStringLiteral("a"));

@@ -1,5 +1,6 @@
 #include "Bundle.h"
 
+#include "BundleLayout.h"
 #include "DesktopServices.h"
 
 FolderItem Bundle::ExecutableFile()
@@ -9,8 +10,7 @@ FolderItem Bundle::ExecutableFile()
 
 std::optional<FolderItem> Bundle::Resources()
 {
-    const auto folder = ExecutableFile().Parent();
-    const auto contents = folder ? folder->Parent() : std::nullopt;
+    const auto contents = BundleLayout::ContentsOf(ExecutableFile());
     if (!contents)
         return std::nullopt;
     return contents->Child(QStringLiteral("Resources"));

@@ -63,7 +63,6 @@ public:
 
     int DefaultRowHeight() const { return rowHeight_; }
     void SetDefaultRowHeight(int height);
-    int ColumnCount() const { return columnCount_; }
     void SetColumnCount(int count);
     // "*,0": the first column takes the width, the second none.
     void SetColumnWidths(const QString& widths);
@@ -71,7 +70,6 @@ public:
     void SetFont(const QString& family, int size);
     void SetBorder(bool border);
 
-    int SortedColumn() const { return sortedColumn_; }
     void SetSortedColumn(int column) { sortedColumn_ = column; }
     // 1 ascending, -1 descending.
     int ColumnSortDirection(int column) const;

@@ -46,7 +46,7 @@ QWidget* Window::ParentWidgetFor(Control* parent) const
 
 void Window::Adopt(const QString& name, std::unique_ptr<Control> control)
 {
-    control->SetName(name);
+    control->SetName(name, {});
     controls_.push_back(std::move(control));
 }
 
@@ -57,7 +57,7 @@ Control* Window::ControlNamed(const QString& name) const
     return found == controls_.end() ? nullptr : found->get();
 }
 
-bool Window::PressDefaultButton()
+bool Window::PressDefaultButton(Badge<WindowWidget>)
 {
     for (const auto& control : controls_) {
         auto* button = dynamic_cast<PushButton*>(control.get());
@@ -141,7 +141,7 @@ void Window::WhenPainted(std::function<void()> work)
     });
 }
 
-void Window::WindowSystemPainted()
+void Window::WindowSystemPainted(Badge<WindowWidget>)
 {
     if (!std::exchange(awaitingPaint_, false) || whenPainted_.empty())
         return;
@@ -263,27 +263,27 @@ void Window::LayOutControls()
 {
     // Parents come before their children in creation order, so each follows a settled parent.
     for (const auto& control : controls_)
-        control->FollowParentSize();
+        control->FollowParentSize({});
 }
 
-void Window::WindowSystemMoved()
+void Window::WindowSystemMoved(Badge<WindowWidget>)
 {
     if (opened_ && !closing_)
         Event_Moved();
 }
 
-void Window::FollowSize()
+void Window::FollowSize(Badge<WindowWidget>)
 {
     LayOutControls();
 }
 
-void Window::WindowSystemResized()
+void Window::WindowSystemResized(Badge<WindowWidget>)
 {
     if (opened_ && !closing_)
         Event_Resizing();
 }
 
-void Window::WindowSystemResizeEnded()
+void Window::WindowSystemResizeEnded(Badge<WindowWidget>)
 {
     if (opened_ && !closing_)
         Event_Resized();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Badge.h"
 #include "WindowRegistry.h"
 
 #include <QSize>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class Control;
@@ -42,9 +44,10 @@ public:
     Window& operator=(const Window&) = delete;
     virtual ~Window();
 
-    // The implicit instance of W, made on first use.
-    template <class W>
-    static W& Implicit();
+    // The implicit instance of W, made on first use from the arguments; one made before is
+    // answered as it is.
+    template <class W, class... Args>
+    static W& Implicit(Args&&... args);
 
     bool IsOpen() const { return opened_; }
 
@@ -71,8 +74,6 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
-    int MinWidth() const { return minWidth_; }
-    int MinHeight() const { return minHeight_; }
     int MaxWidth() const { return maxWidth_; }
     int MaxHeight() const { return maxHeight_; }
     void SetMinWidth(int width);
@@ -114,14 +115,14 @@ public:
     void OpenWindow();
     void CloseWindow(bool fireCloseEvent);
     // For the window's widget: Return pressed the default button; False when there is none.
-    bool PressDefaultButton();
+    bool PressDefaultButton(Badge<WindowWidget>);
     // For the window's widget: its size changed, so the controls' locked edges follow.
-    void FollowSize();
+    void FollowSize(Badge<WindowWidget>);
     // For the window's widget: the window system moved or resized it.
-    void WindowSystemMoved();
-    void WindowSystemResized();
-    void WindowSystemResizeEnded();
-    void WindowSystemPainted();
+    void WindowSystemMoved(Badge<WindowWidget>);
+    void WindowSystemResized(Badge<WindowWidget>);
+    void WindowSystemResizeEnded(Badge<WindowWidget>);
+    void WindowSystemPainted(Badge<WindowWidget>);
 
 protected:
     virtual void Layout() {}
@@ -173,12 +174,12 @@ private:
     int codeHeight_ = 0;
 };
 
-template <class W>
-W& Window::Implicit()
+template <class W, class... Args>
+W& Window::Implicit(Args&&... args)
 {
     if (Window* existing = WindowRegistry::Find(typeid(W)))
         return static_cast<W&>(*existing);
-    auto window = std::make_unique<W>();
+    auto window = std::make_unique<W>(std::forward<Args>(args)...);
     W& made = *window;
     WindowRegistry::Adopt(typeid(W), std::move(window));
     static_cast<Window&>(made).Construct();
