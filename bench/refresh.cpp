@@ -52,7 +52,7 @@ public:
     {
         const QString base = bundles_.Root() + QStringLiteral("/Host/Presets.localized/ja_JP");
         const QString scriptsName = QString::fromUtf16(u"\u30B9\u30AF\u30EA\u30D5\u309A\u30C8");
-        const QString folder = base + QStringLiteral("/set-") + QString::number(scripts);
+        QString folder = base + QStringLiteral("/set-") + QString::number(scripts);
         if (!made_[scripts]) {
             QDir().mkpath(folder);
             for (int i = 0; i < scripts; ++i)

@@ -29,8 +29,9 @@ protected:
     std::vector<QString> Shown()
     {
         std::vector<QString> names;
+        names.reserve(static_cast<std::size_t>(list().ListCount()));
         for (int row = 0; row < list().ListCount(); ++row)
-            names.push_back(QString(list().RowDepth(row) * 2, u' ') + list().Cell(row, 0));
+            names.push_back(QString(qsizetype{list().RowDepth(row)} * 2, u' ') + list().Cell(row, 0));
         return names;
     }
 

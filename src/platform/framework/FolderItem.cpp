@@ -64,7 +64,7 @@ using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
 } // namespace
 
-FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
+FolderItem::FolderItem(const QString& absolutePath) : path_(QDir::cleanPath(absolutePath)) {}
 
 FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile)
     : path_(std::move(absolutePath)), parentListing_(std::move(parentListing)), listedAsFile_(listedAsFile)

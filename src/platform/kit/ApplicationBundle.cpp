@@ -50,7 +50,7 @@ std::optional<FolderItem> ApplicationBundle::OfExecutable(const QString& executa
         return std::nullopt;
     const auto macOS = FolderItem(executablePath).Parent();
     const auto contents = macOS ? macOS->Parent() : std::nullopt;
-    const auto bundle = contents ? contents->Parent() : std::nullopt;
+    auto bundle = contents ? contents->Parent() : std::nullopt;
     if (!bundle || macOS->Name() != u"MacOS" || contents->Name() != u"Contents"
         || !bundle->Name().endsWith(QStringLiteral(".app"), Qt::CaseInsensitive))
         return std::nullopt;

@@ -165,10 +165,8 @@ public:
     {
         WindowsReply reply(new xcb_ewmh_get_windows_reply_t{});
         if (!xcb_ewmh_get_client_list_stacking_reply(
-                &ewmh_, xcb_ewmh_get_client_list_stacking(&ewmh_, 0), reply.get(), nullptr)) {
-            reply.release();
+                &ewmh_, xcb_ewmh_get_client_list_stacking(&ewmh_, 0), reply.get(), nullptr))
             return {};
-        }
         return std::vector<xcb_window_t>(reply->windows, reply->windows + reply->windows_len);
     }
 
@@ -291,7 +289,7 @@ public:
     ProcessWatch(std::unique_ptr<ProcessDescriptor> descriptor, std::function<void()> ended)
         : descriptor_(std::move(descriptor)), notifier_(descriptor_->Descriptor(), QSocketNotifier::Read)
     {
-        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this, ended] {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this, ended = std::move(ended)] {
             notifier_.setEnabled(false);
             ended();
         });

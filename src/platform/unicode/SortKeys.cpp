@@ -74,14 +74,13 @@ std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u1
     const UChar empty = 0;
     const UChar* source = collated.empty() ? &empty : collated.data();
     const auto length = static_cast<int32_t>(collated.size());
-    std::string key(64, '\0');
-    int32_t needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()),
-                                     static_cast<int32_t>(key.size()));
+    std::vector<uint8_t> key(64);
+    int32_t needed = ucol_getSortKey(&collator, source, length, key.data(), static_cast<int32_t>(key.size()));
     if (needed <= 0)
         return std::nullopt;
     if (static_cast<std::size_t>(needed) > key.size()) {
         key.resize(static_cast<std::size_t>(needed));
-        needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()), needed);
+        needed = ucol_getSortKey(&collator, source, length, key.data(), needed);
     }
     // The key ends in a zero byte, which takes no part in the order.
     key.resize(static_cast<std::size_t>(needed) - 1);
