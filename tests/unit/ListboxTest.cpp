@@ -1,5 +1,7 @@
 #include "Listbox.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -9,16 +11,20 @@
 
 namespace {
 
-// A list box in a bare widget, with each row's path kept in column 1 for the checks.
+// A list box in a bare widget, with each row's path kept in column 1 for the checks. Qt's model
+// tester watches the view's model through every test and aborts at the first broken rule.
 class ListboxTest : public ::testing::Test {
 protected:
-    ListboxTest() : list_(std::make_unique<Listbox>(&parent_))
+    ListboxTest()
+        : list_(std::make_unique<Listbox>(&parent_)),
+          modelTester_(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal)
     {
         list().SetColumnCount(2);
         list().SetHierarchical(true);
     }
 
     Listbox& list() { return *list_; }
+    QAbstractItemModel& model() { return *parent_.findChild<QAbstractItemView*>()->model(); }
 
     void AddFolder(const QString& name)
     {
@@ -37,6 +43,7 @@ protected:
 
     QWidget parent_;
     std::unique_ptr<Listbox> list_;
+    QAbstractItemModelTester modelTester_;
 };
 
 using Names = std::vector<QString>;
@@ -162,6 +169,23 @@ TEST_F(ListboxTest, SortSurvivesAComparisonThatAlwaysAnswersAfter)
                 EXPECT_EQ(list().Cell(i, 0), QString::number(i));
         }
     }
+}
+
+// Assistive technologies read the rows through the model.
+TEST_F(ListboxTest, ModelReadsEachRowsFirstCellAsItChanges)
+{
+    list().ExpandRow = [](Listbox& lb, int) { lb.AddRow("child"); };
+    AddFolder("A");
+    list().AddRow("b");
+    list().SetExpanded(0, true);
+    list().SetCell(2, 0, "c");
+    list().SetRowPicture(1, std::make_shared<Picture>(16, 16));
+    list().SetCell(9, 0, "out of range");
+    ASSERT_EQ(model().rowCount(), 3);
+    EXPECT_EQ(model().index(1, 0).data().toString(), "child");
+    EXPECT_EQ(model().index(2, 0).data(Qt::AccessibleTextRole).toString(), "c");
+    list().SetExpanded(0, false);
+    EXPECT_EQ(model().rowCount(), 2);
 }
 
 TEST_F(ListboxTest, OutOfRangeCellsReadEmptyAndSelectionIsMinusOneWhenNone)
