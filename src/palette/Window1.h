@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Canvas.h"
+#include "ExpandedFolders.h"
 #include "FolderItem.h"
 #include "Label.h"
 #include "Listbox.h"
 #include "ScrollBar.h"
+#include "UniucodeCompare.h"
 #include "Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Graphics;
@@ -55,8 +58,8 @@ public:
     void Event_Close() override;
     void Event_Open() override;
 
-    // Each expansion of a folder row appends the folder's path; a collapse removes every copy.
-    const std::vector<QString>& ExpandedPaths() const { return ExpandItem; }
+    // The path of each folder row expanded since it was last collapsed, once.
+    const std::vector<QString>& ExpandedPaths() const { return ExpandItem.Paths(); }
     // The height before the last shade in this run; 0 until the first shade.
     std::int32_t ShadeRestoreHeight() const { return WindowHeight; }
 
@@ -65,10 +68,13 @@ protected:
     void CreateControls() override;
     void CreateControls0();
 
-    std::vector<QString> ExpandItem;
+    ExpandedFolders ExpandItem;
     std::int32_t WindowHeight = 0;
 
 private:
+    // The keys of the shown names while ListSort sorts, by row.
+    std::unique_ptr<UniucodeCompare::SortKeyTable> sortKeys_;
+
     void SetScrollMax(ScrollBar& bar, Listbox& list);
     void ApplySettingsButtonRule();
     // The stored geometry is large enough to use and shows on some screen.

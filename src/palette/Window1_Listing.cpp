@@ -5,7 +5,6 @@
 #include "ProcessMBS.h"
 #include "RegExMBSGeneral.h"
 #include "ScriptKind.h"
-#include "Text.h"
 #include "UniucodeCompare.h"
 #include "forPrefs.h"
 
@@ -63,6 +62,9 @@ void AddScriptRow(Listbox& lb, const FolderItem& item, const QString& name)
 // A link to the folder that holds it, or to one above, would open inside itself for ever.
 bool OpensInsideItself(const FolderItem& folder)
 {
+    // A folder that is no link lies inside the folder that holds it, below every folder above.
+    if (!folder.Alias())
+        return false;
     const auto parent = folder.Parent();
     if (!parent)
         return false;
@@ -93,9 +95,12 @@ void Window1::Update()
 
 void Window1::ListupScripts()
 {
+    // The package test and the icons ask about the children of folders that the listing then
+    // lists: each folder is read once.
+    const FolderItem::ReadOnce readOnce;
     ProcessMBS front;
     (void)front.GetFrontProcess();
-    if (!TextEquals(front.MacCreator(), QStringLiteral("ART5")))
+    if (!Globals::IsIllustrator(front))
         return;
     Globals::CheckAIVersion();
 
@@ -139,10 +144,11 @@ void Window1::ListupScripts()
 
 void Window1::OpenFolder(Listbox& lb, int row)
 {
+    const FolderItem::ReadOnce readOnce;
     const auto folder = RowFolder(lb, row);
     if (!folder || OpensInsideItself(*folder))
         return;
-    ExpandItem.push_back(folder->AbsolutePath());
+    ExpandItem.Add(folder->AbsolutePath());
 
     const int count = folder->Count();
     std::vector<FolderItem> items;
@@ -172,17 +178,17 @@ void Window1::ListSort()
 {
     ListBox1().SetColumnSortDirection(0, 1);
     ListBox1().SetSortedColumn(0);
+    // Rows keep their indexes while the list asks for comparisons: each shown name's key is
+    // made once, at its first comparison.
+    sortKeys_ = std::make_unique<UniucodeCompare::SortKeyTable>(static_cast<std::size_t>(ListBox1().ListCount()));
     ListBox1().Sort();
+    sortKeys_.reset();
 }
 
 void Window1::ReexpandRow(Listbox& lb, int row, const FolderItem& item)
 {
-    const QString path = item.AbsolutePath();
-    // The expansion appends to ExpandItem while this walks it: the size is read at every step.
-    for (std::size_t k = 0; k < ExpandItem.size(); ++k) {
-        if (TextEquals(ExpandItem[k], path))
-            lb.SetExpanded(row, true);
-    }
+    if (ExpandItem.Contains(item.AbsolutePath()))
+        lb.SetExpanded(row, true);
 }
 
 void Window1::ListBox1_ExpandRow(Listbox& lb, int row)
@@ -198,14 +204,19 @@ void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
     const auto folder = RowFolder(lb, row);
     if (!folder)
         return;
-    const QString path = folder->AbsolutePath();
-    std::erase_if(ExpandItem, [&path](const QString& entry) { return TextEquals(entry, path); });
+    ExpandItem.Remove(folder->AbsolutePath());
     SetScrollMax(ScrollBar1(), ListBox1());
 }
 
 bool Window1::ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, int& result)
 {
-    const std::int32_t order = UniucodeCompare::CompareString(lb.Cell(row1, column), lb.Cell(row2, column));
+    const QString& first = lb.Cell(row1, column);
+    const QString& second = lb.Cell(row2, column);
+    const bool keyed = sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0
+        && row1 < lb.ListCount() && row2 < lb.ListCount();
+    const std::int32_t order = keyed ? sortKeys_->Compare(static_cast<std::size_t>(row1), first,
+                                                          static_cast<std::size_t>(row2), second)
+                                     : UniucodeCompare::CompareString(first, second);
     result = order < 0 ? -1 : 1;
     return true;
 }

@@ -113,7 +113,7 @@ void Window1::RunPopup()
     case Preferences:
         SetVisible(false);
         Globals::SetFrontMyself();
-        PrefsWindow::Instance().ShowModal();
+        PrefsWindow::Instance(ListBox1()).ShowModal();
         break;
     case OpenItem:
     case RevealItem:

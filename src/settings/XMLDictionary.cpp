@@ -11,10 +11,44 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace XMLDictionary {
 
 namespace {
+
+const QString PlistPublicIdentifier = QStringLiteral("-//Apple Computer//DTD PLIST 1.0//EN");
+const QString PlistSystemIdentifier =
+    QStringLiteral("http://www.apple.com/DTDs/PropertyList-1.0.dtd");
+const QString XmldictPublicIdentifier = QStringLiteral("-//Vennquist//DTD XMLDICT 1.1//EN");
+const QString XmldictSystemIdentifier =
+    QStringLiteral("http://www.vennquist.com/DTDs/XMLDict-1.1.dtd");
+
+// Containers met during one export, as the same object.
+using VisitedList = std::unordered_set<ObjectRef>;
+
+// Entries of the storage into the parent, at level 1 with a new visited list.
+// False when containers nest deeper than MaximumDepth allows.
+bool ParseStorage(const Variant& storage, XmlNode parent, bool plist);
+bool ParseStorage(const Variant& storage, XmlNode parent, VisitedList& visited, int level,
+                  bool plist);
+// Line break and tabs before the node, and with closing also inside it at its end.
+void IndentNode(XmlNode node, int level, bool closing);
+
+int StorageCount(const Variant& storage);
+// The Dictionary's key at the 0-based index; nil for anything else.
+Variant StorageKey(const Variant& storage, int index);
+// The Dictionary's value at the index, the Collection's item index + 1; nil for anything else.
+Variant StorageValue(const Variant& storage, int index);
+
+// The element children of the node into the storage.
+void ParseXML(XmlNode node, const Variant& storage);
+// Text children as they are, a character that XML cannot carry as the character the writer
+// wrote in its place, other children as their markup, joined.
+QString NodeContents(XmlNode node);
+void StoreValue(const Variant& key, const Variant& value, const Variant& storage);
+// The value under the key when the storage is a Dictionary holding it; nil otherwise.
+Variant StorageByKey(const Variant& storage, const Variant& key);
 
 const QString PlistRoot = QStringLiteral("plist");
 const QString XmldictRoot = QStringLiteral("xmldict");
@@ -224,6 +258,8 @@ bool SaveXML(const DictionaryRef& dictionary, const std::optional<FolderItem>& f
     return stream->Close();
 }
 
+namespace {
+
 bool ParseStorage(const Variant& storage, XmlNode parent, bool plist)
 {
     VisitedList visited;
@@ -289,6 +325,8 @@ Variant StorageValue(const Variant& storage, int index)
 }
 
 // Reading.
+
+} // namespace
 
 namespace {
 
@@ -423,6 +461,8 @@ bool LoadXML(const DictionaryRef& target, XmlDocument& document)
     return true;
 }
 
+namespace {
+
 void ParseXML(XmlNode node, const Variant& storage)
 {
     ReadChildren(node, storage, 1);
@@ -459,5 +499,7 @@ Variant StorageByKey(const Variant& storage, const Variant& key)
         return {};
     return dictionary->Value(key);
 }
+
+} // namespace
 
 } // namespace XMLDictionary

@@ -17,6 +17,11 @@ namespace {
 const QString WindowSettingKey = QStringLiteral("WindowSetting");
 const QString SettingKey = QStringLiteral("Setting");
 
+// Steps of ReadPrefs and SavePrefs, below them.
+void MakeMyPrefsFolder();
+void SetToPrefDistionary();
+void SetFromPrefDistionary();
+
 FolderItem MyPrefsFolder()
 {
     return SpecialFolder::Preferences()
@@ -142,6 +147,8 @@ void SetDefaultGeometry()
     prefsWinHeight = 150;
 }
 
+namespace {
+
 void MakeMyPrefsFolder()
 {
     // A folder that cannot be made shows up later as a file that cannot be read or written.
@@ -191,5 +198,7 @@ void SetFromPrefDistionary()
     prefsShowIcon = read->showIcon;
     prefsShowNameExt = read->showNameExt;
 }
+
+} // namespace
 
 } // namespace forPrefs

@@ -28,8 +28,5 @@ void SavePrefs();
 void SetDefault();
 // The palette's geometry alone to its defaults, as SetDefault sets it.
 void SetDefaultGeometry();
-void MakeMyPrefsFolder();
-void SetToPrefDistionary();
-void SetFromPrefDistionary();
 
 } // namespace forPrefs

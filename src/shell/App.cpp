@@ -1,13 +1,9 @@
 #include "App.h"
 
-#include "ApplicationEvents.h"
+#include "FollowTheHost.h"
 #include "Globals.h"
+#include "StartupDialogs.h"
 #include "forPrefs.h"
-
-App& App::Instance()
-{
-    return static_cast<App&>(*CurrentApplication());
-}
 
 void App::Event_Close()
 {
@@ -19,7 +15,7 @@ void App::Event_Open()
     forPrefs::ReadPrefs();
     if (Globals::IsAIBooted()) {
         // Listening starts before the host is asked forward, so that its arrival is seen.
-        ApplicationEvents::StartApplicationEvents();
+        StartFollowingTheHost();
         Globals::aeFlontIllustrator();
     } else if (forPrefs::prefsSimultaneousQuit) {
         Globals::ShowStartupDialogQuit();

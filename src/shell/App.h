@@ -8,9 +8,6 @@ class App : public Application {
 public:
     App() { Constructor(); }
 
-    // The registered application object.
-    static App& Instance();
-
     void Event_Close() override;
     void Event_Open() override;
 

@@ -4,11 +4,7 @@
 #include "MenuBar1.h"
 #include "Window1.h"
 
-void Startup()
-{
-    NewAppInstance();
-    MakeDefaultView();
-}
+namespace {
 
 void NewAppInstance()
 {
@@ -20,4 +16,12 @@ void NewAppInstance()
 void MakeDefaultView()
 {
     (void)Window1::Instance();
+}
+
+} // namespace
+
+void Startup()
+{
+    NewAppInstance();
+    MakeDefaultView();
 }

@@ -1,7 +1,8 @@
-#include "Globals.h"
+#include "StartupDialogs.h"
 
 #include "Application.h"
-#include "ApplicationEvents.h"
+#include "FollowTheHost.h"
+#include "Globals.h"
 #include "MessageDialog.h"
 #include "Window1.h"
 
@@ -49,6 +50,6 @@ void Globals::ShowStartupDialogAsk()
         Quit(0);
     } else if (pressed == &dialog->AlternateActionButton()) {
         Window1::Instance().SetVisible(false);
-        ApplicationEvents::StartApplicationEvents();
+        StartFollowingTheHost();
     }
 }

@@ -16,8 +16,7 @@ QString ReportCompileFailure(const QString& text)
     return text;
 }
 
-} // namespace
-
+// Puts a new expression with the module's options in r.
 void makeRegExMBS()
 {
     r.reset();
@@ -29,6 +28,8 @@ void makeRegExMBS()
     r->CompileOptionNoUTF8Check = true;
     r->ExecuteOptionNoUTF8Check = true;
 }
+
+} // namespace
 
 QString RegExMBS_ReplaceAll(const QString& text, const QString& pattern, const QString& replacement)
 {

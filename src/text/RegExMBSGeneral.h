@@ -18,7 +18,4 @@ QString RegExMBS_ReplaceAll(const QString& text, const QString& pattern, const Q
 // The text with its first match replaced; otherwise as RegExMBS_ReplaceAll.
 QString RegExMBS_Replace(const QString& text, const QString& pattern, const QString& replacement);
 
-// Puts a new expression with the module's options in r.
-void makeRegExMBS();
-
 } // namespace RegExMBSGeneral

@@ -18,6 +18,7 @@ struct UnicodeCollator::Functions {
     decltype(&UCCreateCollator) createCollator = nullptr;
     decltype(&UCCompareText) compareText = nullptr;
     decltype(&UCDisposeCollator) disposeCollator = nullptr;
+    decltype(&UCGetCollationKey) getCollationKey = nullptr;
 };
 
 UnicodeCollator::UnicodeCollator()
@@ -49,7 +50,40 @@ const UnicodeCollator::Functions& UnicodeCollator::CarbonFunctions()
     LookUpOnce(functions_->createCollator, QStringLiteral("UCCreateCollator"));
     LookUpOnce(functions_->compareText, QStringLiteral("UCCompareText"));
     LookUpOnce(functions_->disposeCollator, QStringLiteral("UCDisposeCollator"));
+    LookUpOnce(functions_->getCollationKey, QStringLiteral("UCGetCollationKey"));
     return *functions_;
+}
+
+bool UnicodeCollator::AppendKey(const QString& text, std::vector<std::uint32_t>& values)
+{
+    const Functions& carbon = CarbonFunctions();
+    // Keys stand in for comparisons, and there are none without the comparison.
+    if (!carbon.compareText || !carbon.getCollationKey)
+        return false;
+    if (Collator == 0)
+        Collator = CreateCollator(GetLocaleRef(LocaleString), Options);
+    if (Collator == 0)
+        return false;
+    const std::size_t start = values.size();
+    // The length goes with the units: no closing zero is needed, so none is made.
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const auto length = static_cast<std::uint32_t>(text.size());
+    // Most names' keys fit in the first try.
+    std::uint32_t room = 16 + length;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        values.resize(start + room);
+        std::uint32_t needed = 0;
+        const std::int32_t status = carbon.getCollationKey(Collator, units, length, room, &needed, values.data() + start);
+        if (status == 0) {
+            values.resize(start + needed);
+            return true;
+        }
+        if (status != kUnicodeBufferTooSmall)
+            break;
+        room = needed;
+    }
+    values.resize(start);
+    return false;
 }
 
 std::int32_t UnicodeCollator::Compare(const QString& a, const QString& b)
@@ -120,7 +154,8 @@ std::int32_t UnicodeCollator::GetLocaleRef(const QString& localeString)
     return status == 0 ? locale : 0;
 }
 
-std::int32_t CompareString(const QString& a, const QString& b)
+namespace {
+UnicodeCollator& SharedCollator()
 {
     if (!uc) {
         uc = std::make_unique<UnicodeCollator>();
@@ -128,7 +163,13 @@ std::int32_t CompareString(const QString& a, const QString& b)
         uc->SetDigitsAsNumber(true);
         uc->SetPunctuationSignificant(true);
     }
-    return uc->Compare(a, b);
+    return *uc;
+}
+} // namespace
+
+std::int32_t CompareString(const QString& a, const QString& b)
+{
+    return SharedCollator().Compare(a, b);
 }
 
 std::int32_t Compare(const QString& a, const QString& b)
@@ -138,12 +179,60 @@ std::int32_t Compare(const QString& a, const QString& b)
 
 void SortFolderItemByName(std::vector<FolderItem>& items)
 {
+    std::vector<QString> names;
+    names.reserve(items.size());
+    for (const FolderItem& item : items)
+        names.push_back(item.Name());
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     // Exchanging neighbours that sort strictly out of order until none is left gives the one
     // stable order by name; a stable merge sort that asks whether the earlier item sorts
     // strictly after the later one gives the same order in n log n comparisons.
-    std::stable_sort(items.begin(), items.end(), [](const FolderItem& a, const FolderItem& b) {
-        return Compare(b.Name(), a.Name()) > 0;
+    SortKeyTable keys(items.size());
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return keys.Compare(b, names[b], a, names[a]) > 0;
     });
+    std::vector<FolderItem> sorted;
+    sorted.reserve(items.size());
+    for (const std::size_t index : order)
+        sorted.push_back(std::move(items[index]));
+    items = std::move(sorted);
+}
+
+SortKeyTable::SortKeyTable(std::size_t count) : entries_(count) {}
+
+const SortKeyTable::Entry& SortKeyTable::KeyOf(std::size_t index, const QString& text)
+{
+    Entry& entry = entries_[index];
+    if (entry.state != Entry::State::NotMade)
+        return entry;
+    const std::size_t start = values_.size();
+    if (start <= UINT32_MAX && SharedCollator().AppendKey(text, values_) && values_.size() <= UINT32_MAX) {
+        entry = Entry{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(values_.size() - start),
+                      Entry::State::Made};
+    } else {
+        values_.resize(start);
+        entry.state = Entry::State::None;
+    }
+    return entry;
+}
+
+std::int32_t SortKeyTable::Compare(std::size_t first, const QString& firstText, std::size_t second,
+                                   const QString& secondText)
+{
+    const Entry& a = KeyOf(first, firstText);
+    const Entry& b = KeyOf(second, secondText);
+    if (a.state != Entry::State::Made || b.state != Entry::State::Made)
+        return CompareString(firstText, secondText);
+    const auto* aValues = values_.data() + a.start;
+    const auto* bValues = values_.data() + b.start;
+    const std::uint32_t common = std::min(a.length, b.length);
+    for (std::uint32_t i = 0; i < common; ++i) {
+        if (aValues[i] != bValues[i])
+            return aValues[i] < bValues[i] ? -1 : 1;
+    }
+    return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
 }
 
 } // namespace UniucodeCompare

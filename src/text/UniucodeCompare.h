@@ -24,6 +24,10 @@ public:
 
     // The sign of a's order against b; 0 when they are equal or cannot be compared.
     virtual std::int32_t Compare(const QString& a, const QString& b);
+    // Appends the text's collation key to the values: keys compared value by value, a key that
+    // begins the other first, order as Compare orders their texts. False, with nothing
+    // appended, when no key can be made; Compare is then the way.
+    bool AppendKey(const QString& text, std::vector<std::uint32_t>& values);
 
     // "" is the default locale. Setting it always drops the collator made so far.
     QString Locale() const { return LocaleString; }
@@ -83,5 +87,27 @@ std::int32_t Compare(const QString& a, const QString& b);
 
 // Sorts the items in place by name; items with equal names keep their order.
 void SortFolderItemByName(std::vector<FolderItem>& items);
+
+// The collation keys of numbered texts by the shared collator, each made once, when its text is
+// first compared: a sort compares every text many times. Each number stands for one text for
+// as long as the table lives.
+class SortKeyTable {
+public:
+    explicit SortKeyTable(std::size_t count);
+
+    // The same answer as CompareString(firstText, secondText).
+    std::int32_t Compare(std::size_t first, const QString& firstText, std::size_t second, const QString& secondText);
+
+private:
+    struct Entry {
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+        enum class State : std::uint8_t { NotMade, Made, None } state = State::NotMade;
+    };
+    const Entry& KeyOf(std::size_t index, const QString& text);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> values_;
+};
 
 } // namespace UniucodeCompare

@@ -1,12 +1,16 @@
 #include "ApplicationEvents.h"
 
 #include "Application.h"
+#include "FollowTheHost.h"
 #include "Globals.h"
 #include "ProcessMBS.h"
 #include "Window1.h"
 #include "forPrefs.h"
 
 #include "support/HostBundles.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +29,7 @@ protected:
         hostExecutable = bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0.0"));
         otherExecutable = bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt);
         HostLaunches();
-        ApplicationEvents::StartApplicationEvents();
+        StartFollowingTheHost();
     }
     void TearDown() override
     {
@@ -59,7 +63,7 @@ TEST_F(ApplicationEventsTest, StartListensThroughOneListener)
     ASSERT_TRUE(ApplicationEvents::aevents);
     EXPECT_TRUE(bundles.Source().Watching());
     const auto* first = ApplicationEvents::aevents.get();
-    ApplicationEvents::StartApplicationEvents();
+    StartFollowingTheHost();
     EXPECT_NE(ApplicationEvents::aevents.get(), first);
 
     // Only the new listener answers: one switch away from the host hides the palette once.
@@ -155,6 +159,31 @@ TEST_F(ApplicationEventsTest, QuitTestAsksForTheHostOnlyWhenQuittingTogether)
     SwitchTo(OtherProcess);
     EXPECT_GT(bundles.Source().ProcessListReads(), readsBefore);
     EXPECT_TRUE(Quitting());
+}
+
+TEST_F(ApplicationEventsTest, QuitTestWaitsUntilTheShownPaletteIsPainted)
+{
+    forPrefs::prefsSimultaneousQuit = true;
+    palette().OpenWindow();
+    QCoreApplication::processEvents();
+    struct Case {
+        bool hiddenBeforePainted;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SwitchTo(OtherProcess);
+        const int readsBefore = bundles.Source().ProcessListReads();
+        SwitchTo(HostProcess);
+        EXPECT_TRUE(palette().Visible());
+        EXPECT_EQ(bundles.Source().ProcessListReads(), readsBefore) << "asked before the palette was painted";
+        if (c.hiddenBeforePainted)
+            palette().SetVisible(false);
+        QElapsedTimer waited;
+        waited.start();
+        while (bundles.Source().ProcessListReads() == readsBefore && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_GT(bundles.Source().ProcessListReads(), readsBefore) << c.hiddenBeforePainted;
+        EXPECT_FALSE(Quitting());
+    }
 }
 
 } // namespace

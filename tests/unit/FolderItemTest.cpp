@@ -50,6 +50,17 @@ TEST(FolderItem, ChildMatchesIgnoringCaseAndNormalization)
     EXPECT_TRUE(folder.Child("presets.LOCALIZED").Directory());
     EXPECT_FALSE(folder.Child("missing").Exists());
     EXPECT_EQ(folder.Child("missing").Name(), "missing");
+
+    // A name outside ASCII may equal an ASCII one (the Kelvin sign composes to K); two names
+    // that both match leave none to choose.
+    QDir(dir.path()).mkdir(QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    QDir(dir.path()).mkdir("Tools");
+    QDir(dir.path()).mkdir("tools");
+    EXPECT_EQ(folder.Child("KELVIN").Name(), QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    EXPECT_FALSE(folder.Child("TOOLS").Exists());
+    const FolderItem::ReadOnce readOnce;
+    EXPECT_TRUE(folder.Child("PRESETS.localized").Exists());
+    EXPECT_EQ(folder.Child("kelvin").Name(), QString::fromUtf8("\xe2\x84\xaa" "elvin"));
 }
 
 TEST(FolderItem, HiddenFileAndLeadingDotMakeItemsInvisible)
@@ -94,6 +105,24 @@ TEST(Text, EqualityIgnoresCaseAndLeftRightCountCharacters)
     const QString emoji = QString::fromUtf8("a\xf0\x9f\x98\x80");
     EXPECT_EQ(Len(emoji), 2);
     EXPECT_EQ(Right(emoji, 1), QString::fromUtf8("\xf0\x9f\x98\x80"));
+}
+
+TEST(Text, KeysAreEqualExactlyForEqualTexts)
+{
+    // Greek final and capital sigma, a letter above U+FFFF, a sharp s that folds to "ss" only
+    // in full folding, a dotless i.
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ART5", "art5"}, {"/A/Tools", "/a/tOOLS"}, {"\xcf\x82", "\xce\xa3"}, {"\xf0\x90\x90\x80", "\xf0\x90\x90\xa8"},
+        {"\xc3\x9f", "ss"}, {"\xc4\xb1", "i"}, {"a\xcc\x88", "\xc3\xa4"}, {"ART5", "ART6"}, {"", "a"}};
+    for (const auto& [first, second] : pairs) {
+        const QString a = QString::fromUtf8(first);
+        const QString b = QString::fromUtf8(second);
+        EXPECT_EQ(TextKey(a) == TextKey(b), TextEquals(a, b)) << first << " / " << second;
+    }
+    // A lone surrogate, as a name's byte that is not UTF-8 is kept, stands for itself.
+    const QString lone = QString(QChar(0xDC81)) + u'A';
+    EXPECT_EQ(TextKey(lone), TextKey(QString(QChar(0xDC81)) + u'a'));
+    EXPECT_NE(TextKey(lone), TextKey(QString(QChar(0xDC82)) + u'a'));
 }
 
 TEST(FolderItem, ListedItemsTellFoldersFromFilesAndFollowLinks)

@@ -1,12 +1,15 @@
 #include "Listbox.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
-#include <QAbstractItemView>
+#include <QListView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -24,7 +27,7 @@ protected:
     }
 
     Listbox& list() { return *list_; }
-    QAbstractItemModel& model() { return *parent_.findChild<QAbstractItemView*>()->model(); }
+    QAbstractItemModel& model() { return *parent_.findChild<QListView*>()->model(); }
 
     void AddFolder(const QString& name)
     {
@@ -186,6 +189,49 @@ TEST_F(ListboxTest, ModelReadsEachRowsFirstCellAsItChanges)
     EXPECT_EQ(model().index(2, 0).data(Qt::AccessibleTextRole).toString(), "c");
     list().SetExpanded(0, false);
     EXPECT_EQ(model().rowCount(), 2);
+}
+
+// Many folders with children, in a random order: each folder moves with its rows, the folders
+// in the stable order of their texts, and the view is told of every row.
+TEST_F(ListboxTest, SortedRowsMatchAStableSortOfTheFolders)
+{
+    list().ExpandRow = [](Listbox& lb, int row) {
+        const int children = lb.Cell(row, 1).toInt();
+        for (int i = 0; i < children; ++i)
+            lb.AddRow(lb.Cell(row, 0) + QStringLiteral(".") + QString::number(i));
+    };
+    list().CompareRows = [](Listbox& lb, int a, int b, int column, int& result) {
+        result = lb.Cell(a, column).left(2) < lb.Cell(b, column).left(2) ? -1 : 1;
+        return true;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        list().DeleteAllRows();
+        std::vector<std::pair<QString, int>> folders;
+        for (int i = 0; i < 150; ++i) {
+            folders.emplace_back(QString::number(random() % 60) + QStringLiteral("-") + QString::number(i),
+                                 static_cast<int>(random() % 4));
+            list().AddFolder(folders.back().first);
+            list().SetCell(list().LastIndex(), 1, QString::number(folders.back().second));
+            list().SetExpanded(list().LastIndex(), true);
+        }
+        list().SetSortedColumn(0);
+        list().Sort();
+
+        std::stable_sort(folders.begin(), folders.end(),
+                         [](const auto& a, const auto& b) { return a.first.left(2) < b.first.left(2); });
+        Names expected;
+        for (const auto& [name, children] : folders) {
+            expected.push_back(name);
+            for (int i = 0; i < children; ++i)
+                expected.push_back(QStringLiteral("  ") + name + QStringLiteral(".") + QString::number(i));
+        }
+        ASSERT_EQ(Shown(), expected) << "round " << round;
+        const auto* view = parent_.findChild<QListView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->model()->rowCount(), list().ListCount());
+        EXPECT_EQ(view->model()->index(3, 0).data().toString(), list().Cell(3, 0));
+    }
 }
 
 TEST_F(ListboxTest, OutOfRangeCellsReadEmptyAndSelectionIsMinusOneWhenNone)

@@ -214,9 +214,11 @@ TEST_F(ListingTest, ExpandedFoldersOpenAgainAfterARefreshUntilCollapsed)
     SetOpen(QStringLiteral("A"), true);
     EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A")}));
 
-    palette().Update();
-    EXPECT_EQ(Listed(), (Rows{"A fold -", "  a JS", "  B fold +", "z JS"}));
-    EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A"), QStringLiteral("A")}));
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        palette().Update();
+        EXPECT_EQ(Listed(), (Rows{"A fold -", "  a JS", "  B fold +", "z JS"}));
+        EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A")}));
+    }
 
     SetOpen(QStringLiteral("A"), false);
     EXPECT_TRUE(palette().ExpandedPaths().empty());
@@ -235,8 +237,36 @@ TEST_F(ListingTest, CollapsingAFolderKeepsWhatWasOpenInside)
 
     SetOpen(QStringLiteral("A"), true);
     EXPECT_EQ(Listed(), (Rows{"A fold -", "  a JS", "  B fold -", "    b JS"}));
-    EXPECT_EQ(palette().ExpandedPaths(),
-              Paths({QStringLiteral("A/B"), QStringLiteral("A"), QStringLiteral("A/B")}));
+    EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A/B"), QStringLiteral("A")}));
+}
+
+TEST_F(ListingTest, NestedOpenFoldersAreRememberedOnceIgnoringCase)
+{
+    Make({QStringLiteral("Tools/a.jsx"), QStringLiteral("Tools/Deep/d.jsx"), QStringLiteral("tools/t.jsx"),
+          QStringLiteral("C/c.jsx")});
+    palette().Update();
+    SetOpen(QStringLiteral("C"), true);
+    SetOpen(QStringLiteral("Tools"), true);
+    SetOpen(QStringLiteral("Deep"), true);
+    // "tools" equals the remembered "Tools" ignoring case, so it opens with it, as before.
+    const Rows open{"C fold -",     "  c JS", "tools fold -",  "  t JS",
+                    "Tools fold -", "  a JS", "  Deep fold -", "    d JS"};
+    const std::vector<QString> remembered =
+        Paths({QStringLiteral("C"), QStringLiteral("Tools"), QStringLiteral("Tools/Deep")});
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        palette().Update();
+        EXPECT_EQ(Listed(), open) << "refresh " << refresh;
+        EXPECT_EQ(palette().ExpandedPaths(), remembered) << "refresh " << refresh;
+    }
+
+    // Collapsing either forgets the one path that both answer to.
+    SetOpen(QStringLiteral("tools"), false);
+    EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("C"), QStringLiteral("Tools/Deep")}));
+    palette().Update();
+    EXPECT_EQ(Listed(), (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold +"}));
+    SetOpen(QStringLiteral("Tools"), true);
+    EXPECT_EQ(Listed(), (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold -", "  a JS", "  Deep fold -",
+                              "    d JS"}));
 }
 
 TEST_F(ListingTest, FlatModeListsFoldersAsPlainRowsAndKeepsTheMemory)
@@ -253,7 +283,7 @@ TEST_F(ListingTest, FlatModeListsFoldersAsPlainRowsAndKeepsTheMemory)
     list().SetHierarchical(true);
     palette().Update();
     EXPECT_EQ(Listed(), (Rows{"A fold -", "  a JS", "b JS"}));
-    EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A"), QStringLiteral("A")}));
+    EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A")}));
 }
 
 TEST_F(ListingTest, EqualShownNamesNeverCompareEqual)

@@ -88,7 +88,7 @@ protected:
             shown.push_back(entries);
             shownAt.push_back(at);
             if (chosen && chosen->Text() == settingsText)
-                QTimer::singleShot(0, [] { PrefsWindow::Instance().PushButton2().Push(); });
+                QTimer::singleShot(0, [] { PrefsWindow::Instance(Window1::Instance().ListBox1()).PushButton2().Push(); });
             return chosen;
         });
         SetAppleEventSenderForTesting([this](const AppleEvent& event) {

@@ -31,6 +31,8 @@ protected:
     void SetUp() override { forPrefs::SetDefault(); }
     void TearDown() override { ResetApplicationForTesting(); }
 
+    // The list that the palette's settings menu gives the dialog.
+    static Listbox& PaletteList() { return Window1::Instance().ListBox1(); }
     static void SetValues(const Values& v)
     {
         forPrefs::prefsSimultaneousQuit = v.simultaneousQuit;
@@ -57,7 +59,7 @@ protected:
     }
     static PrefsWindow& OpenedDialog()
     {
-        PrefsWindow& dialog = PrefsWindow::Instance();
+        PrefsWindow& dialog = PrefsWindow::Instance(PaletteList());
         dialog.OpenWindow();
         return dialog;
     }
@@ -89,7 +91,7 @@ const Values valueCases[] = {
 
 TEST_F(PrefsWindowTest, ControlsStandAsLaidOutWithOkAsDefaultButton)
 {
-    const PrefsWindow& dialog = PrefsWindow::Instance();
+    const PrefsWindow& dialog = PrefsWindow::Instance(PaletteList());
     EXPECT_EQ(dialog.Width(), 319);
     EXPECT_EQ(dialog.Height(), 204);
     EXPECT_EQ(dialog.Widget().windowTitle(), QStringLiteral("Quillet AI 設定"));
@@ -177,7 +179,7 @@ TEST_F(PrefsWindowTest, ShowModalReturnsOnceOkClosedTheDialog)
 {
     SetValues({false, true, false, false});
     QTimer::singleShot(0, [] {
-        PrefsWindow& dialog = PrefsWindow::Instance();
+        PrefsWindow& dialog = PrefsWindow::Instance(PaletteList());
         dialog.CheckBox3().SetValue(true);
         dialog.PushButton1().Push();
     });
@@ -211,7 +213,7 @@ TEST_F(PrefsWindowTest, WindowManagerCannotCloseTheDialogWithoutACloseBox)
     dialog.Widget().show();
     QCloseEvent close;
     QApplication::sendEvent(&dialog.Widget(), &close);
-    EXPECT_EQ(&PrefsWindow::Instance(), &dialog) << "the same dialog is still open";
+    EXPECT_EQ(&PrefsWindow::Instance(PaletteList()), &dialog) << "the same dialog is still open";
     EXPECT_TRUE(processes.BroughtToFront().empty());
 }
 

@@ -5,6 +5,7 @@
 #include "Bundle.h"
 #include "CompiledScripts.h"
 #include "FileName.h"
+#include "FollowTheHost.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -329,7 +330,7 @@ TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
     HostBundles bundles;
     bundles.Source().SetProcesses({{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
                                    {20, bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt)}});
-    ApplicationEvents::StartApplicationEvents();
+    StartFollowingTheHost();
     Window1& palette = Window1::Instance();
     Listbox& list = palette.ListBox1();
     list.AddRow(QStringLiteral("a"));

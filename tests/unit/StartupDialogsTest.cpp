@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "StartupDialogs.h"
 
 #include "Application.h"
 #include "ApplicationEvents.h"

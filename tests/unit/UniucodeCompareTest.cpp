@@ -197,6 +197,34 @@ TEST_F(Collation, EveryComparisonIsZeroWhenTheLibraryLacksCompareText)
     EXPECT_EQ(items, incoming);
 }
 
+// Keys made once per text answer every comparison as the collator does, for texts whose
+// keys are long as for short ones; without the library's comparison there is no order.
+TEST_F(Collation, KeyTableAnswersAsCompareStringForEveryPair)
+{
+    std::vector<QString> texts{QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("Script 9.jsx"),
+                               QStringLiteral("Script 10.jsx"), QStringLiteral("my-script"), QStringLiteral("myscript"),
+                               QString::fromUtf16(u"Caf\u00e9.jsx"), QString::fromUtf16(u"Cafe\u0301.jsx"),
+                               QString::fromUtf16(u"\uff33cript"), QString::fromUtf16(u"\u30d7"),
+                               QString::fromUtf16(u"\u30d5\u309a"), QString::fromUtf16(u"\U0001F600 face")};
+    texts.push_back(QString(300, u'\u6587'));
+    texts.push_back(QString(300, u'\u6587') + u'x');
+    texts.push_back(QStringLiteral("x").repeated(200) + QStringLiteral("9"));
+    texts.push_back(QStringLiteral("x").repeated(200) + QStringLiteral("10"));
+    for (const bool withComparison : {true, false}) {
+        UniucodeCompare::uc.reset();
+        Bundle::SetExecutableFileForTesting(
+            ExecutableIn(withComparison ? AppBundle() : QStringLiteral(WITHOUT_COMPARE_BUNDLE)));
+        UniucodeCompare::SortKeyTable keys(texts.size());
+        for (std::size_t a = 0; a < texts.size(); ++a) {
+            for (std::size_t b = 0; b < texts.size(); ++b) {
+                const int expected = Sign(UniucodeCompare::CompareString(texts[a], texts[b]));
+                EXPECT_EQ(Sign(keys.Compare(a, texts[a], b, texts[b])), expected)
+                    << a << " against " << b << (withComparison ? "" : " without the comparison");
+            }
+        }
+    }
+}
+
 TEST_F(Collation, NoBundleLibraryMeansNoComparison)
 {
     Bundle::SetExecutableFileForTesting(FolderItem("/nonexistent/Contents/MacOS/app"));

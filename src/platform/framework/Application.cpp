@@ -1,7 +1,7 @@
 #include "Application.h"
 
 #include "Bundle.h"
-#include "FileStreams.h"
+#include "BundleLayout.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -9,8 +9,6 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
-
-#include <pugixml.hpp>
 
 #include <array>
 #include <cerrno>
@@ -36,25 +34,6 @@ RunState& State()
 {
     static RunState state;
     return state;
-}
-
-QString ShortVersionIn(const QString& infoPlistPath)
-{
-    const auto bytes = ReadRegularFile(infoPlistPath, Bundle::InfoPlistMaximumBytes);
-    if (!bytes)
-        return {};
-    pugi::xml_document document;
-    if (!document.load_buffer(bytes->constData(), static_cast<std::size_t>(bytes->size())))
-        return {};
-    for (pugi::xml_node key : document.child("plist").child("dict").children("key")) {
-        if (std::string_view(key.child_value()) == "CFBundleShortVersionString") {
-            const pugi::xml_node value = key.next_sibling();
-            return std::string_view(value.name()) == "string"
-                ? QString::fromUtf8(value.child_value())
-                : QString();
-        }
-    }
-    return {};
 }
 
 // Notes the time stamp of every key and button event, before any widget sees it.
@@ -213,11 +192,10 @@ FolderItem Application::ExecutableFile() const
 
 QString Application::ShortVersion() const
 {
-    const auto resources = Bundle::Resources();
-    const auto contents = resources ? resources->Parent() : std::nullopt;
+    const auto contents = BundleLayout::ContentsOf(Bundle::ExecutableFile());
     if (!contents)
         return {};
-    return ShortVersionIn(contents->Child(QStringLiteral("Info.plist")).AbsolutePath());
+    return BundleLayout::InfoPlistText(*contents, QStringLiteral("CFBundleShortVersionString"));
 }
 
 void RegisterApplication(std::unique_ptr<Application> application)

@@ -1,5 +1,7 @@
 #include "Bundle.h"
 
+#include "BundleLayout.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -19,8 +21,7 @@ FolderItem Bundle::ExecutableFile()
 
 std::optional<FolderItem> Bundle::Resources()
 {
-    const auto folder = ExecutableFile().Parent();
-    const auto contents = folder ? folder->Parent() : std::nullopt;
+    const auto contents = BundleLayout::ContentsOf(ExecutableFile());
     if (!contents)
         return std::nullopt;
     return contents->Child(QStringLiteral("Resources"));

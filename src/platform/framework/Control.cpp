@@ -46,7 +46,7 @@ void Control::RememberEdgeDistances()
     bottomDistance_ = parent->height() - (Top() + Height());
 }
 
-void Control::FollowParentSize()
+void Control::FollowParentSize(Badge<Window>)
 {
     const QWidget* parent = widget_->parentWidget();
     if (!parent)
@@ -70,7 +70,6 @@ void Control::SetVisible(bool visible)
 }
 
 bool Control::Enabled() const { return widget_->isEnabled(); }
-void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 
 void Control::Refresh(bool /*eraseBackground*/)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Badge.h"
+
 #include <QString>
 
 #include <functional>
 
 class QWidget;
+class Window;
 
 // A control placed in a window or in another control. Its bounds are relative to its parent.
 // A locked edge keeps its distance from the same edge of the parent when the parent resizes.
@@ -31,7 +34,6 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     bool Enabled() const;
-    void SetEnabled(bool enabled);
 
     // Repaints the control soon, over its erased background.
     void Refresh(bool eraseBackground = true);
@@ -42,9 +44,9 @@ public:
     QWidget& Widget() const { return *widget_; }
 
     // For the window: the parent's size changed, so the locked edges follow.
-    void FollowParentSize();
+    void FollowParentSize(Badge<Window>);
     // For the window: the control's name and its place among the window's controls.
-    void SetName(const QString& name) { name_ = name; }
+    void SetName(const QString& name, Badge<Window>) { name_ = name; }
 
 protected:
     // The widget belongs to its Qt parent; the control only steers it.

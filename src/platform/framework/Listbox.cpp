@@ -20,7 +20,26 @@ Listbox::Listbox(QWidget* parent)
     sortDirections_.assign(static_cast<std::size_t>(columnCount_), 1);
 }
 
+// The model goes with the view, which the window destroys first.
 Listbox::~Listbox() = default;
+
+void Listbox::BeginQuietReset()
+{
+    if (resetPending_)
+        return;
+    resetPending_ = true;
+    model_->BeginReset();
+    // The event loop's next turn tells the view, if nothing asked for the rows before.
+    QMetaObject::invokeMethod(model_, [this] { Announce(); }, Qt::QueuedConnection);
+}
+
+void Listbox::Announce() const
+{
+    if (!resetPending_)
+        return;
+    resetPending_ = false;
+    model_->EndReset();
+}
 
 void Listbox::AddRow(const QString& text)
 {
@@ -36,7 +55,7 @@ void Listbox::AddRowOfKind(const QString& text, bool folder)
 {
     Row row;
     row.first.text = text;
-    row.rest.resize(static_cast<std::size_t>(columnCount_ - 1));
+    row.rest.resize(ExtraColumns());
     row.folder = folder;
     int at = ListCount();
     if (!expansions_.empty()) {
@@ -48,30 +67,37 @@ void Listbox::AddRowOfKind(const QString& text, bool folder)
         for (Expansion& expansion : expansions_)
             ++expansion.insertAt;
     }
-    model_->BeginInsert(at);
+    if (!resetPending_)
+        model_->BeginInsert(at);
     rows_.insert(rows_.begin() + at, std::move(row));
-    model_->EndInsert();
+    if (!resetPending_)
+        model_->EndInsert();
     lastIndex_ = at;
 }
 
 void Listbox::DeleteAllRows()
 {
-    model_->BeginReset();
+    // The rows that follow are told to the view at once, when it next needs them: a list
+    // that is filled anew tells no row by row.
+    BeginQuietReset();
     rows_.clear();
-    model_->EndReset();
     lastIndex_ = -1;
 }
 
 Listbox::RowCell& Listbox::CellAt(int row, int column)
 {
     Row& theRow = rows_[static_cast<std::size_t>(row)];
-    return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
+    if (column < 2)
+        return column == 0 ? theRow.first : theRow.second;
+    return theRow.rest[static_cast<std::size_t>(column - 2)];
 }
 
 const Listbox::RowCell& Listbox::CellAt(int row, int column) const
 {
     const Row& theRow = rows_[static_cast<std::size_t>(row)];
-    return column == 0 ? theRow.first : theRow.rest[static_cast<std::size_t>(column - 1)];
+    if (column < 2)
+        return column == 0 ? theRow.first : theRow.second;
+    return theRow.rest[static_cast<std::size_t>(column - 2)];
 }
 
 const QString& Listbox::Cell(int row, int column) const
@@ -162,9 +188,11 @@ void Listbox::Collapse(int row)
     rows_[static_cast<std::size_t>(row)].expanded = false;
     const int end = SubtreeEnd(row);
     if (end > row + 1) {
-        model_->BeginRemove(row + 1, end - 1);
+        if (!resetPending_)
+            model_->BeginRemove(row + 1, end - 1);
         rows_.erase(rows_.begin() + row + 1, rows_.begin() + end);
-        model_->EndRemove();
+        if (!resetPending_)
+            model_->EndRemove();
         if (lastIndex_ >= end)
             lastIndex_ -= end - row - 1;
         else if (lastIndex_ > row)
@@ -177,18 +205,21 @@ void Listbox::Collapse(int row)
 
 void Listbox::SetHierarchical(bool hierarchical)
 {
+    Announce();
     hierarchical_ = hierarchical;
     view_->viewport()->update();
 }
 
 int Listbox::ListIndex() const
 {
+    Announce();
     const QModelIndexList selected = view_->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void Listbox::SetListIndex(int row)
 {
+    Announce();
     QItemSelectionModel& selection = *view_->selectionModel();
     if (!ValidRow(row)) {
         selection.clearSelection();
@@ -200,17 +231,20 @@ void Listbox::SetListIndex(int row)
 
 int Listbox::ScrollPosition() const
 {
+    Announce();
     return view_->verticalScrollBar()->value();
 }
 
 void Listbox::SetScrollPosition(int row)
 {
+    Announce();
     view_->ScrollToRow(row);
 }
 
 void Listbox::SetDefaultRowHeight(int height)
 {
     rowHeight_ = std::max(height, 1);
+    Announce();
     view_->doItemsLayout();
 }
 
@@ -218,7 +252,9 @@ void Listbox::SetColumnCount(int count)
 {
     columnCount_ = std::max(count, 1);
     for (Row& row : rows_) {
-        row.rest.resize(static_cast<std::size_t>(columnCount_ - 1));
+        if (columnCount_ < 2)
+            row.second = RowCell();
+        row.rest.resize(ExtraColumns());
     }
     sortDirections_.resize(static_cast<std::size_t>(columnCount_), 1);
 }
@@ -295,25 +331,40 @@ void Listbox::Sort()
         tops.swap(buffer);
     }
 
-    const int selected = ListIndex();
+    // A reset that is still to be told has cleared the selection.
+    const int selected = resetPending_ ? -1 : ListIndex();
     int newSelected = -1;
     int newLast = -1;
-    std::vector<Row> sorted;
-    sorted.reserve(rows_.size());
+    // Where each row goes: the rows then move in place, along the cycles of that order.
+    std::vector<int> from;
+    from.reserve(rows_.size());
     for (const int top : tops) {
         const int end = SubtreeEnd(top);
         for (int row = top; row < end; ++row) {
             if (row == selected)
-                newSelected = static_cast<int>(sorted.size());
+                newSelected = static_cast<int>(from.size());
             if (row == lastIndex_)
-                newLast = static_cast<int>(sorted.size());
-            sorted.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
+                newLast = static_cast<int>(from.size());
+            from.push_back(row);
         }
     }
     lastIndex_ = newLast;
-    model_->BeginReset();
-    rows_ = std::move(sorted);
-    model_->EndReset();
+    BeginQuietReset();
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (from[start] < 0 || static_cast<std::size_t>(from[start]) == start)
+            continue;
+        Row moving = std::move(rows_[start]);
+        std::size_t at = start;
+        while (static_cast<std::size_t>(from[at]) != start) {
+            const auto next = static_cast<std::size_t>(from[at]);
+            rows_[at] = std::move(rows_[next]);
+            from[at] = -1;
+            at = next;
+        }
+        rows_[at] = std::move(moving);
+        from[at] = -1;
+    }
+    Announce();
     SetListIndex(newSelected);
 }
 
@@ -334,5 +385,6 @@ bool Listbox::InDisclosureTriangle(int row, int x) const
 
 void Listbox::RowChanged(int row)
 {
-    model_->Changed(row);
+    if (!resetPending_)
+        model_->Changed(row);
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ class ListboxView;
 // - collapsing removes every row beneath the folder and fires CollapseRow for it alone;
 // - DeleteAllRows fires nothing;
 // - Sort orders the top-level rows through CompareRows; each folder's rows move with it and
-//   keep their own order.
+//   keep their own order. Rows keep their indexes until the last comparison has been made.
 class Listbox : public Control {
 public:
     explicit Listbox(QWidget* parent);
@@ -62,7 +63,6 @@ public:
 
     int DefaultRowHeight() const { return rowHeight_; }
     void SetDefaultRowHeight(int height);
-    int ColumnCount() const { return columnCount_; }
     void SetColumnCount(int count);
     // "*,0": the first column takes the width, the second none.
     void SetColumnWidths(const QString& widths);
@@ -70,7 +70,6 @@ public:
     void SetFont(const QString& family, int size);
     void SetBorder(bool border);
 
-    int SortedColumn() const { return sortedColumn_; }
     void SetSortedColumn(int column) { sortedColumn_ = column; }
     // 1 ascending, -1 descending.
     int ColumnSortDirection(int column) const;
@@ -101,10 +100,12 @@ private:
         QString text;
         Variant tag;
     };
-    // The first column stands in the row itself: sorting reads it for every comparison.
+    // The first two columns stand in the row itself: sorting reads the first for every
+    // comparison, and a list of thousands of rows would allocate the second for each row.
     struct Row {
         RowCell first;
-        std::vector<RowCell> rest;
+        RowCell second;
+        std::vector<RowCell> rest;  // the third column on
         PictureRef picture;
         int depth = 0;
         bool folder = false;
@@ -121,16 +122,21 @@ private:
     void Collapse(int row);
     int SubtreeEnd(int row) const;
     bool RowBefore(int a, int b, int column);
+    std::size_t ExtraColumns() const { return static_cast<std::size_t>(std::max(columnCount_ - 2, 0)); }
     bool ValidRow(int row) const { return row >= 0 && row < ListCount(); }
     bool ValidCell(int row, int column) const { return ValidRow(row) && column >= 0 && column < columnCount_; }
     // The cell of a valid row and column.
     RowCell& CellAt(int row, int column);
     const RowCell& CellAt(int row, int column) const;
     void RowChanged(int row);
+    // Between the two the view is told nothing; it is told of every row at once at the end.
+    void BeginQuietReset();
+    void Announce() const;
 
     std::vector<Row> rows_;
     std::vector<Expansion> expansions_;
     int lastIndex_ = -1;
+    mutable bool resetPending_ = false;
     bool hierarchical_ = false;
     int rowHeight_ = 18;
     int columnCount_ = 1;

@@ -12,7 +12,6 @@ ScrollBar::ScrollBar(QWidget* parent) : Control(new QScrollBar(Qt::Vertical, par
 
 QScrollBar& ScrollBar::Bar() const { return static_cast<QScrollBar&>(Widget()); }
 
-int ScrollBar::Minimum() const { return Bar().minimum(); }
 int ScrollBar::Maximum() const { return Bar().maximum(); }
 int ScrollBar::Value() const { return Bar().value(); }
 void ScrollBar::SetMinimum(int minimum) { Bar().setMinimum(minimum); }

@@ -11,7 +11,6 @@ class ScrollBar : public Control {
 public:
     explicit ScrollBar(QWidget* parent);
 
-    int Minimum() const;
     int Maximum() const;
     int Value() const;
     void SetMinimum(int minimum);

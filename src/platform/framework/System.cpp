@@ -49,8 +49,3 @@ void* System::FunctionAddress(const QString& name, const QString& library)
         return nullptr;
     return ::dlsym(handle, name.toUtf8().constData());
 }
-
-bool System::IsFunctionAvailable(const QString& name, const QString& library)
-{
-    return FunctionAddress(name, library) != nullptr;
-}

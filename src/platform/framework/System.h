@@ -7,10 +7,7 @@
 // Resources; any other name is a file of that name there.
 namespace System {
 
-// False when the library cannot be opened or does not export the function.
-bool IsFunctionAvailable(const QString& name, const QString& library);
-
-// The function's address; null when IsFunctionAvailable would answer False.
+// The function's address; null when the library cannot be opened or does not export it.
 void* FunctionAddress(const QString& name, const QString& library);
 
 // The function as the caller declares it; null when it is not available.

@@ -46,7 +46,7 @@ QWidget* Window::ParentWidgetFor(Control* parent) const
 
 void Window::Adopt(const QString& name, std::unique_ptr<Control> control)
 {
-    control->SetName(name);
+    control->SetName(name, {});
     controls_.push_back(std::move(control));
 }
 
@@ -57,7 +57,7 @@ Control* Window::ControlNamed(const QString& name) const
     return found == controls_.end() ? nullptr : found->get();
 }
 
-bool Window::PressDefaultButton()
+bool Window::PressDefaultButton(Badge<WindowWidget>)
 {
     for (const auto& control : controls_) {
         auto* button = dynamic_cast<PushButton*>(control.get());
@@ -114,8 +114,45 @@ void Window::Close()
 void Window::SetVisible(bool visible)
 {
     visible_ = visible;
-    if (opened_ && !closing_)
-        widget_->setVisible(visible);
+    if (!opened_ || closing_)
+        return;
+    if (visible && !widget_->isVisible()) {
+        awaitingPaint_ = true;
+        ++timesShown_;
+    }
+    widget_->setVisible(visible);
+    if (!visible && std::exchange(awaitingPaint_, false))
+        RunWhenPainted();
+}
+
+void Window::WhenPainted(std::function<void()> work)
+{
+    if (!awaitingPaint_) {
+        work();
+        return;
+    }
+    whenPainted_.push_back(std::move(work));
+    // A window manager may never show it; the work is not lost then.
+    QTimer::singleShot(500, widget_.get(), [this, shown = timesShown_] {
+        if (shown != timesShown_ || !awaitingPaint_)
+            return;
+        awaitingPaint_ = false;
+        RunWhenPainted();
+    });
+}
+
+void Window::WindowSystemPainted(Badge<WindowWidget>)
+{
+    if (!std::exchange(awaitingPaint_, false) || whenPainted_.empty())
+        return;
+    // After the paint has reached the screen, which this event's handling ends with.
+    QTimer::singleShot(0, widget_.get(), [this] { RunWhenPainted(); });
+}
+
+void Window::RunWhenPainted()
+{
+    for (const auto& work : std::exchange(whenPainted_, {}))
+        work();
 }
 
 void Window::Show()
@@ -226,27 +263,27 @@ void Window::LayOutControls()
 {
     // Parents come before their children in creation order, so each follows a settled parent.
     for (const auto& control : controls_)
-        control->FollowParentSize();
+        control->FollowParentSize({});
 }
 
-void Window::WindowSystemMoved()
+void Window::WindowSystemMoved(Badge<WindowWidget>)
 {
     if (opened_ && !closing_)
         Event_Moved();
 }
 
-void Window::FollowSize()
+void Window::FollowSize(Badge<WindowWidget>)
 {
     LayOutControls();
 }
 
-void Window::WindowSystemResized()
+void Window::WindowSystemResized(Badge<WindowWidget>)
 {
     if (opened_ && !closing_)
         Event_Resizing();
 }
 
-void Window::WindowSystemResizeEnded()
+void Window::WindowSystemResizeEnded(Badge<WindowWidget>)
 {
     if (opened_ && !closing_)
         Event_Resized();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Badge.h"
 #include "WindowRegistry.h"
 
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 class Control;
@@ -41,9 +44,10 @@ public:
     Window& operator=(const Window&) = delete;
     virtual ~Window();
 
-    // The implicit instance of W, made on first use.
-    template <class W>
-    static W& Implicit();
+    // The implicit instance of W, made on first use from the arguments; one made before is
+    // answered as it is.
+    template <class W, class... Args>
+    static W& Implicit(Args&&... args);
 
     bool IsOpen() const { return opened_; }
 
@@ -51,6 +55,10 @@ public:
     void SetVisible(bool visible);
     // Makes the window visible and brings it forward (and, unless it floats, activates it).
     void Show();
+    // Runs the work once the window, shown, has been painted, so that the user sees it before
+    // the work is done: at once when it is hidden or painted already, and at the latest half a
+    // second after it was asked.
+    void WhenPainted(std::function<void()> work);
     // Shows the window modally and returns once it has closed.
     void ShowModal();
     // Fires the Close event and ends the instance.
@@ -66,8 +74,6 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
-    int MinWidth() const { return minWidth_; }
-    int MinHeight() const { return minHeight_; }
     int MaxWidth() const { return maxWidth_; }
     int MaxHeight() const { return maxHeight_; }
     void SetMinWidth(int width);
@@ -109,13 +115,14 @@ public:
     void OpenWindow();
     void CloseWindow(bool fireCloseEvent);
     // For the window's widget: Return pressed the default button; False when there is none.
-    bool PressDefaultButton();
+    bool PressDefaultButton(Badge<WindowWidget>);
     // For the window's widget: its size changed, so the controls' locked edges follow.
-    void FollowSize();
+    void FollowSize(Badge<WindowWidget>);
     // For the window's widget: the window system moved or resized it.
-    void WindowSystemMoved();
-    void WindowSystemResized();
-    void WindowSystemResizeEnded();
+    void WindowSystemMoved(Badge<WindowWidget>);
+    void WindowSystemResized(Badge<WindowWidget>);
+    void WindowSystemResizeEnded(Badge<WindowWidget>);
+    void WindowSystemPainted(Badge<WindowWidget>);
 
 protected:
     virtual void Layout() {}
@@ -140,6 +147,7 @@ private:
     void LayOutControls();
     enum class Rise { Centred, AsAlerts };
     void PlaceOnMainScreen(Rise rise);
+    void RunWhenPainted();
 
     std::vector<std::unique_ptr<Control>> controls_;
     // Declared after the controls so that it goes first: the widgets die before their owners.
@@ -151,6 +159,10 @@ private:
     bool opened_ = false;
     bool closing_ = false;
     bool visible_ = true;
+    // Shown, and not painted since.
+    bool awaitingPaint_ = false;
+    int timesShown_ = 0;
+    std::vector<std::function<void()>> whenPainted_;
     bool resizable_ = true;
     bool closeButton_ = true;
     int minWidth_ = 64;
@@ -162,12 +174,12 @@ private:
     int codeHeight_ = 0;
 };
 
-template <class W>
-W& Window::Implicit()
+template <class W, class... Args>
+W& Window::Implicit(Args&&... args)
 {
     if (Window* existing = WindowRegistry::Find(typeid(W)))
         return static_cast<W&>(*existing);
-    auto window = std::make_unique<W>();
+    auto window = std::make_unique<W>(std::forward<Args>(args)...);
     W& made = *window;
     WindowRegistry::Adopt(typeid(W), std::move(window));
     static_cast<Window&>(made).Construct();

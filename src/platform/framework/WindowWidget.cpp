@@ -51,7 +51,7 @@ WindowWidget::WindowWidget(Window& owner) : owner_(owner)
 {
     resizeEnded_.setSingleShot(true);
     resizeEnded_.setInterval(resizeSettleMilliseconds);
-    connect(&resizeEnded_, &QTimer::timeout, this, [this] { owner_.WindowSystemResizeEnded(); });
+    connect(&resizeEnded_, &QTimer::timeout, this, [this] { owner_.WindowSystemResizeEnded({}); });
 }
 
 void WindowWidget::SetTitle(const QString& title)
@@ -73,16 +73,16 @@ void WindowWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (event->spontaneous())
-        owner_.WindowSystemMoved();
+        owner_.WindowSystemMoved({});
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    owner_.FollowSize();
+    owner_.FollowSize({});
     // A size that the code set is no resize by the user: only the window system's are.
     if (event->spontaneous()) {
-        owner_.WindowSystemResized();
+        owner_.WindowSystemResized({});
         resizeEnded_.start();
     }
 }
@@ -100,7 +100,13 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
 {
     // Qt presses a default button only inside its own dialogs; our windows are plain widgets.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && owner_.PressDefaultButton())
+    if (enter && owner_.PressDefaultButton({}))
         return;
     QWidget::keyPressEvent(event);
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    owner_.WindowSystemPainted({});
 }

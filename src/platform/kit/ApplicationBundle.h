@@ -9,9 +9,6 @@
 // What an application's bundle folder ("X.app/Contents/MacOS/executable") says of it.
 namespace ApplicationBundle {
 
-// The bundle folder "X.app" that holds the executable as Contents/MacOS/<name>; nothing when
-// the executable lies elsewhere.
-std::optional<FolderItem> OfExecutable(const QString& executablePath);
 // The last four characters of Contents/PkgInfo, else CFBundleSignature of Contents/Info.plist;
 // "" when neither gives one.
 QString CreatorCode(const FolderItem& bundle);

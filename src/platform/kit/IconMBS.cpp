@@ -1,9 +1,11 @@
 #include "IconMBS.h"
 
 #include "ApplicationBundle.h"
+#include "FileTypes.h"
 #include "LaunchServicesItemInfoMBS.h"
 
 #include <QDir>
+#include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -64,27 +66,21 @@ std::shared_ptr<IconMBS::ThemeIcon> MakeThemeIcon(const QStringList& names)
 // One icon per file type, looked up in the theme once.
 std::shared_ptr<IconMBS::ThemeIcon> IconOfType(const QMimeType& type)
 {
-    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByType;
-    const auto found = iconsByType.find(type.name());
-    if (found != iconsByType.end())
-        return found->second;
-    return iconsByType[type.name()] = MakeThemeIcon({type.iconName(), type.genericIconName()});
+    static QHash<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByType;
+    const QString name = type.name();
+    if (const auto found = iconsByType.constFind(name); found != iconsByType.cend())
+        return *found;
+    return *iconsByType.insert(name, MakeThemeIcon({type.iconName(), type.genericIconName()}));
 }
 
-// The icon of a file's type, found by its name alone. Finding the type by name costs Qt tens
-// of microseconds for a name that no simple pattern matches, and the palette asks again for
-// the same names at every refresh, so each name's answer is kept.
+// The icon of a file's type, found by its name alone.
 std::shared_ptr<IconMBS::ThemeIcon> IconOfName(const QString& name)
 {
-    static std::map<QString, std::shared_ptr<IconMBS::ThemeIcon>> iconsByName;
-    const auto found = iconsByName.find(name);
-    if (found != iconsByName.end())
-        return found->second;
-    static const QMimeDatabase database;
-    const QList<QMimeType> types = database.mimeTypesForFileName(name);
-    const QMimeType type = types.isEmpty() ? database.mimeTypeForName(QStringLiteral("application/octet-stream"))
-                                           : types.first();
-    return iconsByName[name] = IconOfType(type);
+    const QMimeType type = FileTypeForName(name);
+    if (type.isValid())
+        return IconOfType(type);
+    static const QMimeType unknown = QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream"));
+    return IconOfType(unknown);
 }
 
 // An application bundle shows its own icon, or the theme's application icon.

@@ -29,6 +29,13 @@ bool HasPackageExtension(const QString& name)
     return false;
 }
 
+// Nothing inside a "Contents" that is not there is looked for.
+bool HoldsInfoPlist(const FolderItem& folder)
+{
+    const FolderItem contents = folder.Child(QStringLiteral("Contents"));
+    return contents.Exists() && contents.Child(QStringLiteral("Info.plist")).Exists();
+}
+
 } // namespace
 
 std::optional<LSItemInfoRecordMBS> LaunchServicesItemInfoMBS(const FolderItem& item, int)
@@ -38,8 +45,7 @@ std::optional<LSItemInfoRecordMBS> LaunchServicesItemInfoMBS(const FolderItem& i
     LSItemInfoRecordMBS info;
     info.IsContainer = item.Directory();
     if (info.IsContainer) {
-        const FolderItem infoPlist = item.Child(QStringLiteral("Contents")).Child(QStringLiteral("Info.plist"));
-        info.IsPackage = HasPackageExtension(item.Name()) || infoPlist.Exists();
+        info.IsPackage = HasPackageExtension(item.Name()) || HoldsInfoPlist(item);
         info.IsApplication = ExtensionOf(item.Name()).compare(u"app", Qt::CaseInsensitive) == 0;
     }
     return info;

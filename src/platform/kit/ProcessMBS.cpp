@@ -1,6 +1,7 @@
 #include "ProcessMBS.h"
 
 #include "ApplicationBundle.h"
+#include "BundleLayout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,7 +61,8 @@ bool ProcessMBS::GetProcess(const MemoryBlockRef& serialNumber)
 void ProcessMBS::Update()
 {
     executablePath_ = process_ ? CurrentProcessSource()->ExecutablePath(*process_) : QString();
-    bundle_ = ApplicationBundle::OfExecutable(executablePath_);
+    const auto executable = Path();
+    bundle_ = executable ? BundleLayout::BundleOf(*executable) : std::nullopt;
     creator_ = bundle_ ? ApplicationBundle::CreatorCode(*bundle_) : QString();
 }
 

@@ -53,7 +53,6 @@ public:
 protected:
     // Called when the first listener arrives; a source that cannot watch does nothing.
     virtual void StartWatching() {}
-    bool HasListeners() const { return !listeners_.empty(); }
     // True once the process has exited, whether or not it was reaped.
     virtual bool HasEnded(ProcessId process) = 0;
 

@@ -3,6 +3,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <QVarLengthArray>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,20 +25,36 @@ using SharedCode = std::shared_ptr<const pcre2_code>;
 // A compiled pattern is read-only, and the listing compiles the same pattern for every row,
 // so each pattern is compiled once per set of options and then shared. Null when it does
 // not compile; errorCode then tells why.
-SharedCode CompiledCode(const QByteArray& pattern, std::uint32_t options, int& errorCode)
+SharedCode CompiledCode(const QString& text, std::uint32_t options, int& errorCode)
 {
+    // The listing asks for one pattern many times in a row.
+    static QString lastText;
+    static std::uint32_t lastOptions = 0;
+    static SharedCode last;
+    if (last && options == lastOptions && text == lastText)
+        return last;
     static std::map<std::pair<QByteArray, std::uint32_t>, SharedCode> compiled;
+    const QByteArray pattern = text.toUtf8();
     const auto key = std::make_pair(pattern, options);
+    const auto remember = [&text, options](SharedCode code) {
+        lastText = text;
+        lastOptions = options;
+        last = code;
+        return code;
+    };
     if (const auto found = compiled.find(key); found != compiled.end())
-        return found->second;
+        return remember(found->second);
     PCRE2_SIZE errorOffset = 0;
     pcre2_code* code = pcre2_compile(Bytes(pattern), static_cast<PCRE2_SIZE>(pattern.size()), options,
                                      &errorCode, &errorOffset, nullptr);
     if (!code)
         return nullptr;
+    // Matched by machine code where PCRE2 can make it, with the same answers; by the
+    // interpreter where it cannot.
+    (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
     SharedCode shared(code, CodeFree{});
     compiled.emplace(key, shared);
-    return shared;
+    return remember(shared);
 }
 
 } // namespace
@@ -68,7 +86,7 @@ bool RegExMBS::Compile(const QString& pattern)
         options |= PCRE2_NO_UTF_CHECK;
 
     int errorCode = 0;
-    SharedCode code = CompiledCode(pattern.toUtf8(), options, errorCode);
+    SharedCode code = CompiledCode(pattern, options, errorCode);
     if (!code) {
         PCRE2_UCHAR message[256] = {};
         if (pcre2_get_error_message(errorCode, message, sizeof message) < 0)
@@ -103,10 +121,16 @@ int RegExMBS::Execute(const QString& text, int offset)
         && text[offset].isLowSurrogate())
         ++offset;
     const auto start = static_cast<PCRE2_SIZE>(text.left(offset).toUtf8().size());
-    const std::uint32_t options = ExecuteOptionNoUTF8Check ? PCRE2_NO_UTF_CHECK : 0;
-    const int result = pcre2_match(compiled_->code.get(), Bytes(lastSubject_),
-                                   static_cast<PCRE2_SIZE>(lastSubject_.size()), start, options,
-                                   compiled_->matchData.get(), nullptr);
+    std::uint32_t options = ExecuteOptionNoUTF8Check ? PCRE2_NO_UTF_CHECK : 0;
+    int result = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        result = pcre2_match(compiled_->code.get(), Bytes(lastSubject_), static_cast<PCRE2_SIZE>(lastSubject_.size()),
+                             start, options, compiled_->matchData.get(), nullptr);
+        // Machine code has a stack of its own, smaller than the interpreter's.
+        if (result != PCRE2_ERROR_JIT_STACKLIMIT)
+            break;
+        options |= PCRE2_NO_JIT;
+    }
     lastMatched_ = result > 0;
     return std::max(result, 0);
 }
@@ -137,9 +161,9 @@ QString RegExMBS::Substitute(const QByteArray& subject, const QString& replaceme
     if (ExecuteOptionNoUTF8Check)
         options |= PCRE2_NO_UTF_CHECK;
 
-    std::vector<PCRE2_UCHAR> output(static_cast<std::size_t>(subject.size()) + 64);
+    QVarLengthArray<PCRE2_UCHAR, 512> output(static_cast<qsizetype>(subject.size()) + 64);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        PCRE2_SIZE length = output.size();
+        auto length = static_cast<PCRE2_SIZE>(output.size());
         const int result = pcre2_substitute(
             compiled_->code.get(), Bytes(subject), static_cast<PCRE2_SIZE>(subject.size()), offset,
             options, compiled_->matchData.get(), nullptr, Bytes(replacementUtf8),
@@ -147,9 +171,14 @@ QString RegExMBS::Substitute(const QByteArray& subject, const QString& replaceme
         if (result >= 0)
             return QString::fromUtf8(reinterpret_cast<const char*>(output.data()),
                                      static_cast<qsizetype>(length));
+        if (result == PCRE2_ERROR_JIT_STACKLIMIT && !(options & PCRE2_NO_JIT)) {
+            options |= PCRE2_NO_JIT;
+            --attempt;
+            continue;
+        }
         if (result != PCRE2_ERROR_NOMEMORY)
             break;
-        output.resize(length);
+        output.resize(static_cast<qsizetype>(length));
     }
     // A replacement the engine refuses (such as "$9" for a missing group) replaces nothing.
     return QString::fromUtf8(subject);

@@ -33,15 +33,6 @@ struct FreeDeleter {
 template <class T>
 using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
-struct WindowsReplyWiper {
-    void operator()(xcb_ewmh_get_windows_reply_t* reply) const
-    {
-        xcb_ewmh_get_windows_reply_wipe(reply);
-        delete reply;
-    }
-};
-using WindowsReply = std::unique_ptr<xcb_ewmh_get_windows_reply_t, WindowsReplyWiper>;
-
 struct DirectoryCloser {
     void operator()(DIR* directory) const { ::closedir(directory); }
 };
@@ -163,11 +154,13 @@ public:
     // The managed top-level windows, bottom to top; empty when the window manager lists none.
     std::vector<xcb_window_t> ClientWindows()
     {
-        WindowsReply reply(new xcb_ewmh_get_windows_reply_t{});
-        if (!xcb_ewmh_get_client_list_stacking_reply(
-                &ewmh_, xcb_ewmh_get_client_list_stacking(&ewmh_, 0), reply.get(), nullptr))
+        XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_, xcb_ewmh_get_client_list_stacking(&ewmh_, 0), nullptr));
+        if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32)
             return {};
-        return std::vector<xcb_window_t>(reply->windows, reply->windows + reply->windows_len);
+        const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(xcb_window_t);
+        return std::vector<xcb_window_t>(windows, windows + count);
     }
 
     // False when the window says it never takes the keyboard focus (the palette).

@@ -66,24 +66,33 @@ std::u16string_view SortKeys::Collated(std::u16string_view text, std::optional<s
     return folded ? std::u16string_view(*folded) : text;
 }
 
-std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u16string_view text,
-                                              std::uint64_t hash)
+bool SortKeys::MakeKey(const UCollator& collator, std::u16string_view text, std::string& key) const
 {
     std::optional<std::u16string> folded;
     const std::u16string_view collated = Collated(text, folded);
     const UChar empty = 0;
     const UChar* source = collated.empty() ? &empty : collated.data();
     const auto length = static_cast<int32_t>(collated.size());
-    std::vector<uint8_t> key(64);
-    int32_t needed = ucol_getSortKey(&collator, source, length, key.data(), static_cast<int32_t>(key.size()));
+    key.resize(std::max<std::size_t>(key.capacity(), 64));
+    int32_t needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()),
+                                     static_cast<int32_t>(key.size()));
     if (needed <= 0)
-        return std::nullopt;
+        return false;
     if (static_cast<std::size_t>(needed) > key.size()) {
         key.resize(static_cast<std::size_t>(needed));
-        needed = ucol_getSortKey(&collator, source, length, key.data(), needed);
+        needed = ucol_getSortKey(&collator, source, length, reinterpret_cast<uint8_t*>(key.data()), needed);
     }
     // The key ends in a zero byte, which takes no part in the order.
     key.resize(static_cast<std::size_t>(needed) - 1);
+    return true;
+}
+
+std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u16string_view text,
+                                              std::uint64_t hash)
+{
+    std::string key;
+    if (!MakeKey(collator, text, key))
+        return std::nullopt;
 
     if (count_ >= kMaximumTexts || store_.size() + kHeader + text.size() * 2 + key.size() > UINT32_MAX)
         Clear();
@@ -96,6 +105,7 @@ std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u1
     std::memcpy(at, &textLength, sizeof textLength);
     std::memcpy(at + sizeof textLength, &keyLength, sizeof keyLength);
     std::memcpy(at + kHeader, text.data(), text.size() * sizeof(char16_t));
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a key is bytes; the record holds its length.
     std::memcpy(at + kHeader + text.size() * sizeof(char16_t), key.data(), key.size());
 
     if ((count_ + 1) * 2 > slots_.size()) {

@@ -20,6 +20,9 @@ public:
 
     // The order of the first text against the second (-1, 0 or 1).
     int Compare(const UCollator& collator, std::u16string_view first, std::u16string_view second);
+    // Puts in key the text's key, whose bytes compare as Compare orders texts (the closing zero
+    // left out); False when ICU gives none.
+    bool MakeKey(const UCollator& collator, std::u16string_view text, std::string& key) const;
 
 private:
     // Where a text's record starts in the store; the record holds the text's length and its

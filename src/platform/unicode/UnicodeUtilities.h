@@ -22,6 +22,13 @@ std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1, std:
                            const char16_t* text2, std::uint32_t length2, bool* equivalent,
                            std::int32_t* order);
 
+// Fills key with the text's collation key, at most maxKeyLength 32-bit values, and keyLength
+// with the key's length; kUnicodeBufferTooSmall, with keyLength the length needed, when the
+// key is longer; kUnicodeBadArgument for an unknown collator. Two keys compared value by value,
+// a key that begins the other first, order as UCCompareText orders their texts.
+std::int32_t UCGetCollationKey(std::int32_t collatorRef, const char16_t* text, std::uint32_t length,
+                               std::uint32_t maxKeyLength, std::uint32_t* keyLength, std::uint32_t* key);
+
 // Releases the collator and sets the reference to 0; kUnicodeBadArgument for an unknown one.
 std::int32_t UCDisposeCollator(std::int32_t* collatorRef);
 
@@ -30,6 +37,7 @@ std::int32_t UCDisposeCollator(std::int32_t* collatorRef);
 inline constexpr std::int32_t kUnicodeBadArgument = -50;
 inline constexpr std::int32_t kUnicodeUnknownLocale = -25351;
 inline constexpr std::int32_t kUnicodeNoCollator = -25352;
+inline constexpr std::int32_t kUnicodeBufferTooSmall = -25340;
 
 // The option bits that UCCreateCollator reads; other bits are passed over.
 inline constexpr std::uint32_t kUnicodeComposeInsensitive = 0x2;

@@ -1,10 +1,10 @@
 #include "AboutWindow.h"
 
-#include "App.h"
+#include "Application.h"
+#include "BundleLayout.h"
 #include "Globals.h"
 #include "Picture.h"
 #include "ProcessMBS.h"
-#include "Text.h"
 
 namespace {
 const QString aboutFont = QStringLiteral("Lucida Grande");
@@ -28,16 +28,6 @@ Label& AddLabel(Label& label, int size, bool bold, int left, int top, int width,
     label.SetMultiline(true);
     label.SetSelectable(false);
     return label;
-}
-
-// The bundle that holds the executable, when it stands in the bundle's Contents/MacOS.
-std::optional<FolderItem> BundleOf(const FolderItem& executable)
-{
-    const auto folder = executable.Parent();
-    if (!folder || !TextEquals(folder->Name(), QStringLiteral("MacOS")))
-        return std::nullopt;
-    const auto contents = folder->Parent();
-    return contents ? contents->Parent() : std::nullopt;
 }
 } // namespace
 
@@ -91,17 +81,17 @@ void AboutWindow::Canvas1_Paint(Canvas& canvas, Graphics& g)
 
 void AboutWindow::StaticText2_Open(Label& label)
 {
-    label.SetText(QStringLiteral("Version ") + App::Instance().ShortVersion());
+    label.SetText(QStringLiteral("Version ") + CurrentApplication()->ShortVersion());
 }
 
 void AboutWindow::Event_Close()
 {
-    Globals::SetFront(QStringLiteral("ART5"));
+    Globals::SetFront(Globals::IllustratorCreator);
 }
 
 void AboutWindow::Event_Open()
 {
-    if (const auto bundle = BundleOf(App::Instance().ExecutableFile()))
+    if (const auto bundle = BundleLayout::BundleOf(CurrentApplication()->ExecutableFile()))
         icon = std::make_unique<IconMBS>(*bundle);
     if (!icon) {
         ProcessMBS process;

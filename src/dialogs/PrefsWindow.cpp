@@ -2,7 +2,6 @@
 
 #include "Globals.h"
 #include "TabOrder.h"
-#include "Window1.h"
 #include "forPrefs.h"
 
 namespace {
@@ -31,9 +30,9 @@ PushButton& AddButton(PushButton& button, const QString& caption, int left, int 
 }
 } // namespace
 
-PrefsWindow& PrefsWindow::Instance()
+PrefsWindow& PrefsWindow::Instance(Listbox& list)
 {
-    return Window::Implicit<PrefsWindow>();
+    return Window::Implicit<PrefsWindow>(list);
 }
 
 void PrefsWindow::Layout()
@@ -90,7 +89,7 @@ void PrefsWindow::Event_Open()
 {
     CheckBox1().SetValue(forPrefs::prefsSimultaneousQuit);
     // The list's mode of this run, which reaches the stored setting only when the palette closes.
-    CheckBox2().SetValue(Window1::Instance().ListBox1().Hierarchical());
+    CheckBox2().SetValue(list_.Hierarchical());
     CheckBox3().SetValue(forPrefs::prefsShowIcon);
     CheckBox4().SetValue(forPrefs::prefsShowNameExt);
 }
@@ -99,15 +98,15 @@ void PrefsWindow::PushButton1_Action()
 {
     forPrefs::prefsSimultaneousQuit = CheckBox1().Value();
     // The rows follow at the refresh that the host's return to the front brings.
-    Window1::Instance().ListBox1().SetHierarchical(CheckBox2().Value());
+    list_.SetHierarchical(CheckBox2().Value());
     forPrefs::prefsShowIcon = CheckBox3().Value();
     forPrefs::prefsShowNameExt = CheckBox4().Value();
     Close();
-    Globals::SetFront(QStringLiteral("ART5"));
+    Globals::SetFront(Globals::IllustratorCreator);
 }
 
 void PrefsWindow::PushButton2_Action()
 {
     Close();
-    Globals::SetFront(QStringLiteral("ART5"));
+    Globals::SetFront(Globals::IllustratorCreator);
 }

@@ -27,7 +27,6 @@ public:
 
     XmlNode() = default;
 
-    bool IsNull() const { return node_ == nullptr; }
     explicit operator bool() const { return node_ != nullptr; }
     friend bool operator==(const XmlNode&, const XmlNode&) = default;
 

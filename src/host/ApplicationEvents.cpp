@@ -3,8 +3,6 @@
 #include "Application.h"
 #include "Globals.h"
 #include "ProcessMBS.h"
-#include "Text.h"
-#include "Window1.h"
 #include "forPrefs.h"
 
 namespace {
@@ -17,9 +15,9 @@ void QuitWhenIllustratorIsGone()
 
 } // namespace
 
-void ApplicationEvents::StartApplicationEvents()
+void ApplicationEvents::StartApplicationEvents(PaletteActions palette)
 {
-    aevents = std::make_unique<MyCarbonApplicationEventsMBS>();
+    aevents = std::make_unique<MyCarbonApplicationEventsMBS>(std::move(palette));
     (void)aevents->Listen();
 }
 
@@ -30,14 +28,14 @@ void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRe
     ProcessMBS process;
     (void)process.GetProcess(serialNumber);
     process.Update();
-    if (!TextEquals(process.MacCreator(), QStringLiteral("ART5"))) {
-        Window1::Instance().SetVisible(false);
-    } else {
-        Globals::CheckAIVersion();
-        Window1::Instance().Update();
-        Window1::Instance().Show();
+    if (!Globals::IsIllustrator(process)) {
+        palette_.otherInFront();
+        QuitWhenIllustratorIsGone();
+        return;
     }
-    QuitWhenIllustratorIsGone();
+    Globals::CheckAIVersion();
+    // The quit test walks the process list: the palette is on screen first.
+    palette_.hostInFront(&QuitWhenIllustratorIsGone);
 }
 
 void MyCarbonApplicationEventsMBS::Event_ApplicationTerminated(const MemoryBlockRef&)

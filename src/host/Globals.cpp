@@ -1,7 +1,7 @@
 #include "Globals.h"
 
 #include "AppleEvent.h"
-#include "Bundle.h"
+#include "BundleLayout.h"
 #include "FileStreams.h"
 #include "LaunchServicesItemInfoMBS.h"
 #include "NumberText.h"
@@ -14,16 +14,16 @@
 
 namespace {
 
-const QString IllustratorCreator = QStringLiteral("ART5");
+// The bundle identifiers to which the Apple events go.
 const QString IllustratorIdentifier = QStringLiteral("com.adobe.illustrator");
 const QString FinderIdentifier = QStringLiteral("com.apple.finder");
 
-bool IsIllustrator(const ProcessMBS& process)
+} // namespace
+
+bool Globals::IsIllustrator(const ProcessMBS& process)
 {
     return TextEquals(process.MacCreator(), IllustratorCreator);
 }
-
-} // namespace
 
 void Globals::SetFrontMyself()
 {
@@ -63,8 +63,7 @@ void Globals::CheckAIVersion()
     ProcessMBS process;
     (void)process.GetFrontProcess();
     const auto executable = process.Path();
-    const auto macOS = executable ? executable->Parent() : std::nullopt;
-    const auto contents = macOS ? macOS->Parent() : std::nullopt;
+    const auto contents = executable ? BundleLayout::ContentsOf(*executable) : std::nullopt;
     if (!contents)
         return;
     const FolderItem infoPlist = contents->Child(QStringLiteral("Info.plist"));
@@ -74,7 +73,7 @@ void Globals::CheckAIVersion()
 
 std::int32_t Globals::GetVersionInPlist(const FolderItem& file)
 {
-    const auto stream = BinaryInputStream::Open(file, Bundle::InfoPlistMaximumBytes);
+    const auto stream = BinaryInputStream::Open(file, BundleLayout::InfoPlistMaximumBytes);
     const auto bytes = stream ? stream->ReadAll() : std::nullopt;
     if (!bytes)
         return 0;

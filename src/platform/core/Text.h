@@ -5,6 +5,9 @@
 // The framework's text rules: equality ignores case; Left, Right and Len count characters
 // (code points, so a character above U+FFFF counts once).
 bool TextEquals(const QString& a, const QString& b);
+// One key for all the texts that TextEquals calls equal, and a different one for any other,
+// to find a text in a hash table.
+QString TextKey(const QString& text);
 
 // The first or last n characters, or the whole text when it is shorter (nothing for n <= 0).
 QString Left(const QString& text, int n);

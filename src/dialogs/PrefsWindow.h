@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckBox.h"
+#include "Listbox.h"
 #include "PushButton.h"
 #include "Separator.h"
 #include "Window.h"
@@ -10,8 +11,11 @@
 // and both bring the host back to the front, whose arrival refreshes the palette.
 class PrefsWindow : public Window {
 public:
-    // The open dialog, or a new one.
-    static PrefsWindow& Instance();
+    // The list whose tree mode the dialog shows and sets: the palette's, given by its opener.
+    explicit PrefsWindow(Listbox& list) : list_(list) {}
+
+    // The open dialog, or a new one for the list.
+    static PrefsWindow& Instance(Listbox& list);
 
     void Layout() override;
     void CreateControls() override;
@@ -30,4 +34,7 @@ public:
     // Cancel.
     void PushButton2_Action();
     void Event_Open() override;
+
+private:
+    Listbox& list_;
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 Picture::Picture(int width, int height)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied)
@@ -21,12 +23,25 @@ Picture::Picture(QImage image) : image_(std::move(image))
 
 Picture::~Picture() = default;
 
+namespace {
+// One black image per size, that every new mask of that size shares until it is drawn on: a
+// list holds thousands of small masked pictures, and most masks are replaced whole at once.
+QImage BlackImage(QSize size)
+{
+    static std::map<std::pair<int, int>, QImage> images;
+    QImage& image = images[{size.width(), size.height()}];
+    if (image.isNull()) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+    }
+    return image;
+}
+} // namespace
+
 Picture* Picture::Mask(bool create)
 {
-    if (!mask_ && create) {
-        mask_ = std::make_unique<Picture>(Width(), Height());
-        mask_->image_.fill(Qt::black);
-    }
+    if (!mask_ && create)
+        mask_ = std::make_unique<Picture>(BlackImage(QSize(std::max(Width(), 1), std::max(Height(), 1))));
     return mask_.get();
 }
 
@@ -108,12 +123,18 @@ bool Graphics::TookWholeOpaquePicture(const Picture& picture, int x, int y)
         || picture.Image().size() != pixels_->size())
         return false;
     const QImage& source = picture.Image();
-    const int height = source.height();
-    const int width = source.width();
-    for (int row = 0; row < height; ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
-        if (!std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
+    // Lists draw one mask into the masks of thousands of pictures: its pixels, known by their
+    // key, are looked at once.
+    static qint64 lastOpaqueKey = 0;
+    if (source.cacheKey() != lastOpaqueKey) {
+        const int height = source.height();
+        const int width = source.width();
+        for (int row = 0; row < height; ++row) {
+            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+            if (!std::all_of(line, line + width, [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+                return false;
+        }
+        lastOpaqueKey = source.cacheKey();
     }
     *pixels_ = source;
     return true;

@@ -27,6 +27,32 @@ bool TextEquals(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString TextKey(const QString& text)
+{
+    // The comparison ignoring case folds each code point on its own, one to one, a surrogate
+    // pair as one code point and a lone surrogate as itself: so does this.
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            key.append(QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit));
+            continue;
+        }
+        char32_t point = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            point = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        const char32_t folded = QChar::toCaseFolded(point);
+        if (QChar::requiresSurrogates(folded)) {
+            key.append(QChar(QChar::highSurrogate(folded)));
+            key.append(QChar(QChar::lowSurrogate(folded)));
+        } else {
+            key.append(QChar(static_cast<char16_t>(folded)));
+        }
+    }
+    return key;
+}
+
 QString Left(const QString& text, int n)
 {
     if (n <= 0)

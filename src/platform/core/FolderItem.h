@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -25,8 +26,12 @@ public:
 
     // False also for a link to nothing.
     bool Exists() const;
-    // True for a folder, or a link to one. An item got from a folder's Item() that the folder
-    // listed as a regular file answers False without asking again.
+    // An item got from a folder's Item() that the folder listed as a regular file or as a
+    // folder (no link) answers the three below without asking again: a large folder would
+    // otherwise be asked about once more for each of its items.
+    // True for a symbolic link, whatever it leads to.
+    bool Alias() const;
+    // True for a folder, or a link to one.
     bool Directory() const;
     // Both at once, asking the file system once where it can.
     enum class Kind { Missing, File, Folder };
@@ -57,9 +62,29 @@ public:
 
     friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
 
+    // While one lives, each folder is read from the file system once, and each item looked up
+    // once: Count(), Child(), Exists(), Directory() and the rest use the first answer. One made
+    // while another lives adds nothing.
+    class ReadOnce {
+    public:
+        ReadOnce();
+        ReadOnce(const ReadOnce&) = delete;
+        ReadOnce& operator=(const ReadOnce&) = delete;
+        ~ReadOnce();
+
+        struct Readings;
+
+    private:
+        std::unique_ptr<Readings> readings_;  // null inside another
+    };
+
 private:
     struct Listing;
-    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, bool listedAsFile);
+    // The folder's names, as the file system gives them (or as read in the living ReadOnce).
+    static std::shared_ptr<Listing> ReadEntries(const QString& path);
+    // What the folder's listing said the item is, when it said: a regular file or a folder, no link.
+    enum class Listed : std::uint8_t { Unknown, File, Folder };
+    FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, Listed listed);
     std::shared_ptr<const Listing> ReadListing() const;
     // The last part of the path, every byte of it kept.
     QString StoredName() const;
@@ -69,5 +94,5 @@ private:
     std::shared_ptr<const Listing> parentListing_;
     // This folder's own listing, from the last Count().
     mutable std::shared_ptr<const Listing> listing_;
-    bool listedAsFile_ = false;
+    Listed listed_ = Listed::Unknown;
 };

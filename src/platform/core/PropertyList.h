@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// Property lists, XML or binary, parsed by libplist within bounds: every reader of one, the
+// kit's property-list objects and the framework's short version alike, goes through here.
+namespace PropertyList {
+
+// Containers nested deeper are not read, as the settings reader refuses its documents beyond
+// the same depth: the parser and the conversions after it recurse.
+inline constexpr int MaximumDepth = 512;
+
+// libplist's plist_t, freed with its owner.
+struct NodeDeleter {
+    void operator()(void* node) const;
+};
+using Root = std::unique_ptr<void, NodeDeleter>;
+
+// The property list in the bytes; null when they are empty, no property list, or one that the
+// parser could not read within bounds.
+Root Parse(const QByteArray& bytes);
+
+// The text of a string node; "" for any other node.
+QString StringValue(void* node);
+// The text of the string under the key of the root dictionary, the key compared exactly; ""
+// when the root is no dictionary or the value no string.
+QString StringUnder(const Root& root, const QString& key);
+
+} // namespace PropertyList
