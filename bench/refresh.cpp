@@ -75,7 +75,7 @@ class Sets {
 public:
     QString Flat(int scripts)
     {
-        const QString folder = root_.path() + QStringLiteral("/flat-") + QString::number(scripts);
+        QString folder = root_.path() + QStringLiteral("/flat-") + QString::number(scripts);
         if (QDir().mkpath(folder) && !made_[folder]) {
             for (int i = 0; i < scripts; ++i)
                 WriteScript(folder + u'/' + ScriptName(i));
@@ -87,7 +87,7 @@ public:
     // Folders of scripts, with names that sort among one another as scripts' do.
     QString Nested()
     {
-        const QString folder = root_.path() + QStringLiteral("/nested");
+        QString folder = root_.path() + QStringLiteral("/nested");
         if (!made_[folder]) {
             for (int f = 0; f < nestedFolders; ++f) {
                 const QString sub = folder + QStringLiteral("/Folder ") + QString::number(f * 7919 % 1009);

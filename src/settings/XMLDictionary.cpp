@@ -159,9 +159,7 @@ bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visit
                         bool plist)
 {
     const QString unexpressed = plist ? QStringLiteral("false") : QStringLiteral("null");
-    if (value.IsNil()) {
-        IndentNode(parent.AppendElement(unexpressed), level, false);
-    } else if (value.IsInteger()) {
+    if (value.IsInteger()) {
         XmlNode element = parent.AppendElement(QStringLiteral("integer"));
         element.AppendText(QString::number(*value.Integer()));
         IndentNode(element, level, false);
@@ -204,6 +202,7 @@ bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visit
         element.AppendText(u'#' + QString::number(value.ColorValue()->ToRGB(), 16).toUpper());
         IndentNode(element, level, false);
     } else {
+        // Nil, and a value that the format has no element for.
         IndentNode(parent.AppendElement(unexpressed), level, false);
     }
     return true;
@@ -238,7 +237,7 @@ QString ExportXMLString(const DictionaryRef& dictionary, bool plist)
     const std::unique_ptr<XmlDocument> document = ExportXML(dictionary, plist);
     if (!document)
         return {};
-    const QString text = document->ToString();
+    QString text = document->ToString();
     const qsizetype lineBreak = text.indexOf(EndOfLine);
     if (lineBreak < 0)
         return text;

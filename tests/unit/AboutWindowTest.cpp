@@ -24,7 +24,7 @@ protected:
     // An executable file at the path under the test's folder, made with its folders.
     QString MakeExecutable(const QString& relativePath)
     {
-        const QString path = processes.bundles.Root() + u'/' + relativePath;
+        QString path = processes.bundles.Root() + u'/' + relativePath;
         QDir().mkpath(QFileInfo(path).path());
         HostBundles::Write(path, "#!/bin/sh\n");
         return path;

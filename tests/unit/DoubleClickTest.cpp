@@ -119,6 +119,7 @@ TEST_F(DoubleClickTest, NothingSelectedDoesNothing)
 TEST_F(DoubleClickTest, TreeModeOpensAndClosesTheFolderAndFollowsWithTheScrollRange)
 {
     std::vector<QString> files;
+    files.reserve(20);
     for (int i = 0; i < 20; ++i)
         files.push_back(QStringLiteral("Tools/t%1.jsx").arg(i, 2, 10, QChar(u'0')));
     Make(files);

@@ -1,6 +1,7 @@
 #include "Listbox.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QListView>
 #include <QWidget>
 
@@ -13,16 +14,20 @@
 
 namespace {
 
-// A list box in a bare widget, with each row's path kept in column 1 for the checks.
+// A list box in a bare widget, with each row's path kept in column 1 for the checks. Qt's model
+// tester watches the view's model through every test and aborts at the first broken rule.
 class ListboxTest : public ::testing::Test {
 protected:
-    ListboxTest() : list_(std::make_unique<Listbox>(&parent_))
+    ListboxTest()
+        : list_(std::make_unique<Listbox>(&parent_)),
+          modelTester_(&model(), QAbstractItemModelTester::FailureReportingMode::Fatal)
     {
         list().SetColumnCount(2);
         list().SetHierarchical(true);
     }
 
     Listbox& list() { return *list_; }
+    QAbstractItemModel& model() { return *parent_.findChild<QListView*>()->model(); }
 
     void AddFolder(const QString& name)
     {
@@ -33,13 +38,15 @@ protected:
     std::vector<QString> Shown()
     {
         std::vector<QString> names;
+        names.reserve(static_cast<std::size_t>(list().ListCount()));
         for (int row = 0; row < list().ListCount(); ++row)
-            names.push_back(QString(list().RowDepth(row) * 2, u' ') + list().Cell(row, 0));
+            names.push_back(QString(qsizetype{list().RowDepth(row)} * 2, u' ') + list().Cell(row, 0));
         return names;
     }
 
     QWidget parent_;
     std::unique_ptr<Listbox> list_;
+    QAbstractItemModelTester modelTester_;
 };
 
 using Names = std::vector<QString>;
@@ -165,6 +172,23 @@ TEST_F(ListboxTest, SortSurvivesAComparisonThatAlwaysAnswersAfter)
                 EXPECT_EQ(list().Cell(i, 0), QString::number(i));
         }
     }
+}
+
+// Assistive technologies read the rows through the model.
+TEST_F(ListboxTest, ModelReadsEachRowsFirstCellAsItChanges)
+{
+    list().ExpandRow = [](Listbox& lb, int) { lb.AddRow("child"); };
+    AddFolder("A");
+    list().AddRow("b");
+    list().SetExpanded(0, true);
+    list().SetCell(2, 0, "c");
+    list().SetRowPicture(1, std::make_shared<Picture>(16, 16));
+    list().SetCell(9, 0, "out of range");
+    ASSERT_EQ(model().rowCount(), 3);
+    EXPECT_EQ(model().index(1, 0).data().toString(), "child");
+    EXPECT_EQ(model().index(2, 0).data(Qt::AccessibleTextRole).toString(), "c");
+    list().SetExpanded(0, false);
+    EXPECT_EQ(model().rowCount(), 2);
 }
 
 // Many folders with children, in a random order: each folder moves with its rows, the folders

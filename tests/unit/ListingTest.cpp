@@ -113,6 +113,7 @@ protected:
     std::vector<QString> Paths(const std::vector<QString>& relatives) const
     {
         std::vector<QString> paths;
+        paths.reserve(relatives.size());
         for (const QString& relative : relatives)
             paths.push_back(Scripts() + u'/' + relative);
         return paths;

@@ -296,6 +296,7 @@ public:
     Sleeper(std::vector<std::string> environment, std::optional<uid_t> user = std::nullopt)
     {
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);

@@ -54,7 +54,7 @@ QByteArray NestedBinaryPlist(int depth, int references)
         const int count = object + 1 < depth ? references : 0;
         bytes.append(static_cast<char>(0xA0 | count));
         for (int reference = 0; reference < count; ++reference)
-            AppendBigEndian(bytes, static_cast<std::uint64_t>(object + 1), size);
+            AppendBigEndian(bytes, static_cast<std::uint64_t>(object) + 1, size);
     }
     const qsizetype table = bytes.size();
     for (const qsizetype offset : offsets)

@@ -224,7 +224,7 @@ TEST_F(BundleItemsTest, HostIsAskedToOpenTheFileUri)
         EXPECT_EQ(arguments[3], QStringLiteral("120")) << "a host that never answers is given up";
         EXPECT_EQ(arguments[9], QStringLiteral("org.freedesktop.Application.Open"));
         EXPECT_EQ(arguments[11], QStringLiteral("@a{sv} {}"));
-        const QString files = arguments[10];
+        const QString& files = arguments[10];
         ASSERT_TRUE(files.startsWith(QStringLiteral("@as ['")) && files.endsWith(QStringLiteral("']"))) << name;
         const QString uri = files.mid(6, files.size() - 8);
         // Nothing that could end the quoted text, and the very file once decoded.

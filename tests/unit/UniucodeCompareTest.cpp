@@ -87,6 +87,7 @@ TEST_F(Collation, SharedCollatorOrdersNamesAsThePaletteShowsThem)
 TEST_F(Collation, RepeatedComparisonsAnswerAsTheFirstDid)
 {
     std::vector<QString> names;
+    names.reserve(62);
     for (int i = 0; i < 60; ++i)
         names.push_back(QStringLiteral("Script %1%2.jsx").arg(i % 7).arg(i % 3 ? QStringLiteral("-a") : QString()));
     names.push_back(QString::fromUtf16(u"Caf\u00e9"));

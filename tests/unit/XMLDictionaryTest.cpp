@@ -217,7 +217,8 @@ TEST(XMLDictionaryWriter, EdgeCases)
          "\t<key>second</key>\n\t<array>\n\t</array>\n"},
         {"DictionaryInsideItselfIsEmpty",
          [] {
-             auto self = MakeDictionary({{"n", 1}});
+             auto self = std::make_shared<Dictionary>();
+             self->SetValue("n", 1);
              self->SetValue("self", self);
              return self;
          },

@@ -111,7 +111,7 @@ using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
 } // namespace
 
-FolderItem::FolderItem(QString absolutePath) : path_(QDir::cleanPath(std::move(absolutePath))) {}
+FolderItem::FolderItem(const QString& absolutePath) : path_(QDir::cleanPath(absolutePath)) {}
 
 FolderItem::FolderItem(QString absolutePath, std::shared_ptr<const Listing> parentListing, Listed listed)
     : path_(std::move(absolutePath)), parentListing_(std::move(parentListing)), listed_(listed)

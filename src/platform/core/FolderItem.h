@@ -13,7 +13,7 @@
 // so walking a folder reads it once.
 class FolderItem {
 public:
-    explicit FolderItem(QString absolutePath);
+    explicit FolderItem(const QString& absolutePath);
 
     // The item's name with its extension, as a person reads it; "/" for the root.
     QString Name() const;

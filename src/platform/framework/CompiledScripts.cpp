@@ -95,6 +95,7 @@ bool RunItem(const Call& call)
     for (const Parameter& parameter : call.parameters)
         arguments.push_back(ArgumentOf(parameter));
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

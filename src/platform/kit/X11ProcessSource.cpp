@@ -282,7 +282,7 @@ public:
     ProcessWatch(std::unique_ptr<ProcessDescriptor> descriptor, std::function<void()> ended)
         : descriptor_(std::move(descriptor)), notifier_(descriptor_->Descriptor(), QSocketNotifier::Read)
     {
-        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this, ended] {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this, ended = std::move(ended)] {
             notifier_.setEnabled(false);
             ended();
         });

@@ -105,6 +105,7 @@ std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u1
     std::memcpy(at, &textLength, sizeof textLength);
     std::memcpy(at + sizeof textLength, &keyLength, sizeof keyLength);
     std::memcpy(at + kHeader, text.data(), text.size() * sizeof(char16_t));
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a key is bytes; the record holds its length.
     std::memcpy(at + kHeader + text.size() * sizeof(char16_t), key.data(), key.size());
 
     if ((count_ + 1) * 2 > slots_.size()) {
