@@ -54,11 +54,11 @@ constexpr int memoryBaseRows = 3000;
 // every script extension.
 QString ScriptName(int i)
 {
-    static const char16_t* const words[] = {u"Export", u"align", u"Batch rename", u"レイヤー", u"swatch",
-                                            u"Artboard", u"文字", u"outline", u"Path-tools", u"z_old"};
+    static const char16_t* const words[] = {u"Export",   u"align", u"Batch rename", u"レイヤー",   u"swatch",
+                                            u"Artboard", u"文字",  u"outline",      u"Path-tools", u"z_old"};
     static const char* const extensions[] = {".jsx", ".js", ".jsxbin", ".scpt", ".JSX"};
-    return QString::fromUtf16(words[i % 10]) + u' ' + QString::number(i * 7919 % 100003) +
-           QString::fromLatin1(extensions[i % 5]);
+    return QString::fromUtf16(words[i % 10]) + u' ' + QString::number(i * 7919 % 100003)
+        + QString::fromLatin1(extensions[i % 5]);
 }
 
 void WriteScript(const QString& path)
@@ -160,10 +160,7 @@ Window1& FreshPalette(bool icons)
     return palette;
 }
 
-double Seconds(const QElapsedTimer& timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
-}
+double Seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
 template <class Work>
 double Timed(Work&& work)
@@ -339,10 +336,7 @@ void Memory(benchmark::State& state)
     state.counters["heap_bytes_per_row"] = perRow[1];
 }
 
-std::size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
 std::size_t ResidentBytes()
 {
@@ -414,7 +408,8 @@ void RegisterBenchmarks(const std::vector<int>& sizes)
         // The second argument is the icon setting: the target is with icons on; off shows their share.
         common(benchmark::RegisterBenchmark("Refresh", Refresh)->ArgNames({"scripts", "icons"})->Args({size, 1}));
         common(benchmark::RegisterBenchmark("Refresh", Refresh)->ArgNames({"scripts", "icons"})->Args({size, 0}));
-        common(benchmark::RegisterBenchmark("FirstRefresh", FirstRefresh)->ArgName("scripts")->Arg(size)->Iterations(3));
+        common(
+            benchmark::RegisterBenchmark("FirstRefresh", FirstRefresh)->ArgName("scripts")->Arg(size)->Iterations(3));
     }
     common(benchmark::RegisterBenchmark("Nested", Nested)->ArgName("folders_of_10")->Arg(nestedFolders));
     const int largest = *std::max_element(sizes.begin(), sizes.end());

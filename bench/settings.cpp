@@ -65,8 +65,18 @@ double Fastest(const std::vector<double>& times)
     return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
 }
 
-BENCHMARK(Load)->ArgName("keys")->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
-BENCHMARK(Save)->ArgName("keys")->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(Load)
+    ->ArgName("keys")
+    ->Arg(2000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(Save)
+    ->ArgName("keys")
+    ->Arg(2000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 int main(int argc, char** argv)
 {

@@ -43,7 +43,7 @@ public:
         }
         while (children_.size() < count) {
             char sleep[] = "sleep";
-            char seconds[] = "600";  // outlives no crashed run for long
+            char seconds[] = "600"; // outlives no crashed run for long
             char* argv[] = {sleep, seconds, nullptr};
             pid_t child = 0;
             if (::posix_spawn(&child, "/bin/sleep", nullptr, nullptr, argv, environ) != 0)

@@ -31,10 +31,7 @@ Label& AddLabel(Label& label, int size, bool bold, int left, int top, int width,
 }
 } // namespace
 
-AboutWindow& AboutWindow::Instance()
-{
-    return Window::Implicit<AboutWindow>();
-}
+AboutWindow& AboutWindow::Instance() { return Window::Implicit<AboutWindow>(); }
 
 void AboutWindow::Layout()
 {
@@ -52,10 +49,7 @@ void AboutWindow::Layout()
     SetVisible(true);
 }
 
-void AboutWindow::CreateControls()
-{
-    CreateControls0();
-}
+void AboutWindow::CreateControls() { CreateControls0(); }
 
 void AboutWindow::CreateControls0()
 {
@@ -66,8 +60,8 @@ void AboutWindow::CreateControls0()
 
     AddLabel(AddControl<Label>(QStringLiteral("StaticText1"), nullptr), 14, true, 96, 14, 130, 16,
              QStringLiteral("Quillet AI"));
-    Label& version = AddLabel(AddControl<Label>(QStringLiteral("StaticText2"), nullptr), 11, false, 96, 37, 130,
-                              16, QStringLiteral("Version X.X.X"));
+    Label& version = AddLabel(AddControl<Label>(QStringLiteral("StaticText2"), nullptr), 11, false, 96, 37, 130, 16,
+                              QStringLiteral("Version X.X.X"));
     version.Open = [this](Control& control) { StaticText2_Open(static_cast<Label&>(control)); };
     AddLabel(AddControl<Label>(QStringLiteral("StaticText3"), nullptr), 11, false, 96, 62, 135, 50, rightsNotice);
     AddLabel(AddControl<Label>(QStringLiteral("StaticText5"), nullptr), 11, false, 96, 118, 135, 56, thanks);
@@ -84,10 +78,7 @@ void AboutWindow::StaticText2_Open(Label& label)
     label.SetText(QStringLiteral("Version ") + CurrentApplication()->ShortVersion());
 }
 
-void AboutWindow::Event_Close()
-{
-    Globals::SetFront(Globals::IllustratorCreator);
-}
+void AboutWindow::Event_Close() { Globals::SetFront(Globals::IllustratorCreator); }
 
 void AboutWindow::Event_Open()
 {

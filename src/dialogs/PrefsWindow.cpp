@@ -30,10 +30,7 @@ PushButton& AddButton(PushButton& button, const QString& caption, int left, int 
 }
 } // namespace
 
-PrefsWindow& PrefsWindow::Instance(Listbox& list)
-{
-    return Window::Implicit<PrefsWindow>(list);
-}
+PrefsWindow& PrefsWindow::Instance(Listbox& list) { return Window::Implicit<PrefsWindow>(list); }
 
 void PrefsWindow::Layout()
 {
@@ -51,19 +48,16 @@ void PrefsWindow::Layout()
     SetVisible(true);
 }
 
-void PrefsWindow::CreateControls()
-{
-    CreateControls0();
-}
+void PrefsWindow::CreateControls() { CreateControls0(); }
 
 void PrefsWindow::CreateControls0()
 {
-    CheckBox& quitTogether = AddCheckBox(AddControl<CheckBox>(QStringLiteral("CheckBox1"), nullptr),
-                                         QStringLiteral("Illustrator 終了と同時に\rクイレットも終了する"),
-                                         20, 16, 190, 32, true);
+    CheckBox& quitTogether =
+        AddCheckBox(AddControl<CheckBox>(QStringLiteral("CheckBox1"), nullptr),
+                    QStringLiteral("Illustrator 終了と同時に\rクイレットも終了する"), 20, 16, 190, 32, true);
 
-    PushButton& ok = AddButton(AddControl<PushButton>(QStringLiteral("PushButton1"), nullptr),
-                               QStringLiteral("OK"), 231, 164, 69, 20);
+    PushButton& ok = AddButton(AddControl<PushButton>(QStringLiteral("PushButton1"), nullptr), QStringLiteral("OK"),
+                               231, 164, 69, 20);
     ok.SetDefault(true);
     ok.Action = [this](PushButton&) { PushButton1_Action(); };
 

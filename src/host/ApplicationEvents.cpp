@@ -38,7 +38,4 @@ void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRe
     palette_.hostInFront(&QuitWhenIllustratorIsGone);
 }
 
-void MyCarbonApplicationEventsMBS::Event_ApplicationTerminated(const MemoryBlockRef&)
-{
-    QuitWhenIllustratorIsGone();
-}
+void MyCarbonApplicationEventsMBS::Event_ApplicationTerminated(const MemoryBlockRef&) { QuitWhenIllustratorIsGone(); }

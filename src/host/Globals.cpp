@@ -20,10 +20,7 @@ const QString FinderIdentifier = QStringLiteral("com.apple.finder");
 
 } // namespace
 
-bool Globals::IsIllustrator(const ProcessMBS& process)
-{
-    return TextEquals(process.MacCreator(), IllustratorCreator);
-}
+bool Globals::IsIllustrator(const ProcessMBS& process) { return TextEquals(process.MacCreator(), IllustratorCreator); }
 
 void Globals::SetFrontMyself()
 {
@@ -77,12 +74,12 @@ std::int32_t Globals::GetVersionInPlist(const FolderItem& file)
     const auto bytes = stream ? stream->ReadAll() : std::nullopt;
     if (!bytes)
         return 0;
-    const auto plist = std::dynamic_pointer_cast<const CFDictionaryMBS>(
-        NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(*bytes)));
+    const auto plist =
+        std::dynamic_pointer_cast<const CFDictionaryMBS>(NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(*bytes)));
     if (!plist)
         return 0;
-    const QString version = CFObjectMBStoString(
-        plist->Value(*NewCFStringMBS(QStringLiteral("CFBundleShortVersionString"))));
+    const QString version =
+        CFObjectMBStoString(plist->Value(*NewCFStringMBS(QStringLiteral("CFBundleShortVersionString"))));
     if (version.isEmpty())
         return 0;
     // The leading decimal number: 13.0.2 reads as 13.0.

@@ -13,10 +13,7 @@ void ExpandedFolders::Add(const QString& path)
     paths_.push_back(path);
 }
 
-bool ExpandedFolders::Contains(const QString& path) const
-{
-    return keys_.contains(TextKey(path));
-}
+bool ExpandedFolders::Contains(const QString& path) const { return keys_.contains(TextKey(path)); }
 
 void ExpandedFolders::Remove(const QString& path)
 {

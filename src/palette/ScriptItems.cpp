@@ -24,12 +24,6 @@ void CallScriptItem(std::int32_t number, const std::vector<Variant>& values)
 
 } // namespace
 
-void doJavaScriptCS(const std::vector<Variant>& values)
-{
-    CallScriptItem(168, values);
-}
+void doJavaScriptCS(const std::vector<Variant>& values) { CallScriptItem(168, values); }
 
-void runAppleScript(const std::vector<Variant>& values)
-{
-    CallScriptItem(169, values);
-}
+void runAppleScript(const std::vector<Variant>& values) { CallScriptItem(169, values); }

@@ -97,15 +97,9 @@ void Window1::Canvas2_DoubleClick(Canvas& /*canvas*/, int /*x*/, int /*y*/)
     ListBox1().SetListIndex(-1);
 }
 
-void Window1::ScrollBar1_Open(ScrollBar& bar)
-{
-    SetScrollMax(bar, ListBox1());
-}
+void Window1::ScrollBar1_Open(ScrollBar& bar) { SetScrollMax(bar, ListBox1()); }
 
-void Window1::ScrollBar1_ValueChanged(ScrollBar& /*bar*/)
-{
-    ListBox1().SetScrollPosition(ScrollBar1().Value());
-}
+void Window1::ScrollBar1_ValueChanged(ScrollBar& /*bar*/) { ListBox1().SetScrollPosition(ScrollBar1().Value()); }
 
 void Window1::SetScrollMax(ScrollBar& bar, Listbox& list)
 {

@@ -7,10 +7,7 @@ namespace {
 const QString paletteFont = QStringLiteral("Lucida Grande");
 }
 
-Window1& Window1::Instance()
-{
-    return Window::Implicit<Window1>();
-}
+Window1& Window1::Instance() { return Window::Implicit<Window1>(); }
 
 void Window1::Layout()
 {
@@ -29,10 +26,7 @@ void Window1::Layout()
     SetVisible(true);
 }
 
-void Window1::CreateControls()
-{
-    CreateControls0();
-}
+void Window1::CreateControls() { CreateControls0(); }
 
 void Window1::CreateControls0()
 {

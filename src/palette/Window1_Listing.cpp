@@ -28,10 +28,7 @@ std::vector<QString> ScriptsFolderSteps(std::int32_t version)
     return {};
 }
 
-bool IsFolder(const FolderItem& item)
-{
-    return item.Directory() && !Globals::IsPackage(item);
-}
+bool IsFolder(const FolderItem& item) { return item.Directory() && !Globals::IsPackage(item); }
 
 QString ShownName(const QString& name)
 {
@@ -212,11 +209,11 @@ bool Window1::ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, 
 {
     const QString& first = lb.Cell(row1, column);
     const QString& second = lb.Cell(row2, column);
-    const bool keyed = sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0
-        && row1 < lb.ListCount() && row2 < lb.ListCount();
-    const std::int32_t order = keyed ? sortKeys_->Compare(static_cast<std::size_t>(row1), first,
-                                                          static_cast<std::size_t>(row2), second)
-                                     : UniucodeCompare::CompareString(first, second);
+    const bool keyed =
+        sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0 && row1 < lb.ListCount() && row2 < lb.ListCount();
+    const std::int32_t order = keyed
+        ? sortKeys_->Compare(static_cast<std::size_t>(row1), first, static_cast<std::size_t>(row2), second)
+        : UniucodeCompare::CompareString(first, second);
     result = order < 0 ? -1 : 1;
     return true;
 }

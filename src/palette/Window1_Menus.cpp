@@ -29,10 +29,7 @@ void AppendEntry(MenuItem& menu, const QString& text, MenuAction action)
     menu.Append(std::move(entry));
 }
 
-void AppendSeparator(MenuItem& menu)
-{
-    menu.Append(std::make_unique<MenuItem>(QStringLiteral("-")));
-}
+void AppendSeparator(MenuItem& menu) { menu.Append(std::make_unique<MenuItem>(QStringLiteral("-"))); }
 
 // Open and reveal, named after the item's full name whatever the list shows of it.
 void AppendItemEntries(MenuItem& menu, const FolderItem& item)
@@ -105,8 +102,8 @@ void Window1::RunPopup()
 
     // Just left of the palette's right edge, level with its top.
     const Canvas& button = Canvas1();
-    const std::optional<MenuAction> action
-        = ChosenAction(menu.PopUp(Left() + button.Left() + button.Width(), Top() + button.Top()));
+    const std::optional<MenuAction> action =
+        ChosenAction(menu.PopUp(Left() + button.Left() + button.Width(), Top() + button.Top()));
     if (!action)
         return;
     switch (*action) {

@@ -11,10 +11,7 @@ constexpr Color selectionFill = Color::FromRGB(0xC8D2DC);
 constexpr Color white = Color::FromRGB(0xFFFFFF);
 constexpr Color black = Color::FromRGB(0x000000);
 
-bool IsFolderRow(const Listbox& lb, int row)
-{
-    return TextEquals(lb.Cell(row, 1), FolderKind);
-}
+bool IsFolderRow(const Listbox& lb, int row) { return TextEquals(lb.Cell(row, 1), FolderKind); }
 
 void FillBottomLine(Graphics& g, Color color)
 {
@@ -45,7 +42,4 @@ bool Window1::ListBox1_CellBackgroundPaint(Listbox& lb, Graphics& g, int row, in
     return true;
 }
 
-bool Window1::ListBox1_KeyDown(Listbox& /*lb*/, const QString& /*key*/)
-{
-    return false;
-}
+bool Window1::ListBox1_KeyDown(Listbox& /*lb*/, const QString& /*key*/) { return false; }

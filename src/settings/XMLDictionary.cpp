@@ -18,11 +18,9 @@ namespace XMLDictionary {
 namespace {
 
 const QString PlistPublicIdentifier = QStringLiteral("-//Apple Computer//DTD PLIST 1.0//EN");
-const QString PlistSystemIdentifier =
-    QStringLiteral("http://www.apple.com/DTDs/PropertyList-1.0.dtd");
+const QString PlistSystemIdentifier = QStringLiteral("http://www.apple.com/DTDs/PropertyList-1.0.dtd");
 const QString XmldictPublicIdentifier = QStringLiteral("-//Vennquist//DTD XMLDICT 1.1//EN");
-const QString XmldictSystemIdentifier =
-    QStringLiteral("http://www.vennquist.com/DTDs/XMLDict-1.1.dtd");
+const QString XmldictSystemIdentifier = QStringLiteral("http://www.vennquist.com/DTDs/XMLDict-1.1.dtd");
 
 // Containers met during one export, as the same object.
 using VisitedList = std::unordered_set<ObjectRef>;
@@ -30,8 +28,7 @@ using VisitedList = std::unordered_set<ObjectRef>;
 // Entries of the storage into the parent, at level 1 with a new visited list.
 // False when containers nest deeper than MaximumDepth allows.
 bool ParseStorage(const Variant& storage, XmlNode parent, bool plist);
-bool ParseStorage(const Variant& storage, XmlNode parent, VisitedList& visited, int level,
-                  bool plist);
+bool ParseStorage(const Variant& storage, XmlNode parent, VisitedList& visited, int level, bool plist);
 // Line break and tabs before the node, and with closing also inside it at its end.
 void IndentNode(XmlNode node, int level, bool closing);
 
@@ -155,8 +152,7 @@ void AppendBase64Lines(XmlNode element, const QByteArray& bytes, int level)
 
 // The value's element appended to the parent, filled; False when a nested container
 // goes deeper than MaximumDepth allows.
-bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visited, int level,
-                        bool plist)
+bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visited, int level, bool plist)
 {
     const QString unexpressed = plist ? QStringLiteral("false") : QStringLiteral("null");
     if (value.IsInteger()) {
@@ -177,8 +173,8 @@ bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visit
         IndentNode(element, level, false);
     } else if (value.IsObject() || value.IsFolderItem()) {
         if (value.As<Dictionary>() || value.As<Collection>()) {
-            XmlNode element = parent.AppendElement(value.As<Dictionary>() ? QStringLiteral("dict")
-                                                                          : QStringLiteral("array"));
+            XmlNode element =
+                parent.AppendElement(value.As<Dictionary>() ? QStringLiteral("dict") : QStringLiteral("array"));
             if (!ParseStorage(value, element, visited, level + 1, plist))
                 return false;
             IndentNode(element, level, true);
@@ -195,8 +191,7 @@ bool AppendValueElement(XmlNode parent, const Variant& value, VisitedList& visit
         }
     } else if (value.IsBoolean()) {
         const bool flag = *value.Boolean();
-        IndentNode(parent.AppendElement(flag ? QStringLiteral("true") : QStringLiteral("false")),
-                   level, false);
+        IndentNode(parent.AppendElement(flag ? QStringLiteral("true") : QStringLiteral("false")), level, false);
     } else if (value.IsColor() && !plist) {
         XmlNode element = parent.AppendElement(QStringLiteral("color"));
         element.AppendText(u'#' + QString::number(value.ColorValue()->ToRGB(), 16).toUpper());
@@ -266,8 +261,7 @@ bool ParseStorage(const Variant& storage, XmlNode parent, bool plist)
     return ParseStorage(storage, parent, visited, 1, plist);
 }
 
-bool ParseStorage(const Variant& storage, XmlNode parent, VisitedList& visited, int level,
-                  bool plist)
+bool ParseStorage(const Variant& storage, XmlNode parent, VisitedList& visited, int level, bool plist)
 {
     // A second meeting of a container writes nothing; any other storage has no entries.
     if (!visited.insert(storage.ObjectValue()).second)
@@ -353,16 +347,12 @@ bool NestedTooDeep(XmlNode root, int maximumDepth)
     }
 }
 
-bool NameIs(const XmlNode& element, const char* name)
-{
-    return TextEquals(element.Name(), QString::fromLatin1(name));
-}
+bool NameIs(const XmlNode& element, const char* name) { return TextEquals(element.Name(), QString::fromLatin1(name)); }
 
 void ReadChildren(XmlNode node, const Variant& storage, int depth);
 
 // The value an element stands for; nothing for names that stand for none.
-std::optional<Variant> ReadValue(XmlNode element, const Variant& pendingKey,
-                                 const Variant& storage, int depth)
+std::optional<Variant> ReadValue(XmlNode element, const Variant& pendingKey, const Variant& storage, int depth)
 {
     if (NameIs(element, "null"))
         return Variant();
@@ -463,10 +453,7 @@ bool LoadXML(const DictionaryRef& target, XmlDocument& document)
 
 namespace {
 
-void ParseXML(XmlNode node, const Variant& storage)
-{
-    ReadChildren(node, storage, 1);
-}
+void ParseXML(XmlNode node, const Variant& storage) { ReadChildren(node, storage, 1); }
 
 QString NodeContents(XmlNode node)
 {

@@ -24,9 +24,7 @@ void SetFromPrefDistionary();
 
 FolderItem MyPrefsFolder()
 {
-    return SpecialFolder::Preferences()
-        .Child(QStringLiteral("larkmoor"))
-        .Child(QStringLiteral("Quillet AI"));
+    return SpecialFolder::Preferences().Child(QStringLiteral("larkmoor")).Child(QStringLiteral("Quillet AI"));
 }
 
 // Far above any settings file, hand-added keys included; a larger file is not read at all.
@@ -90,11 +88,9 @@ std::optional<Settings> SettingsFromDictionary()
     const auto hierarchical = AsBoolean((*setting)->Item(2));
     const auto showIcon = AsBoolean((*setting)->Item(3));
     const auto showNameExt = AsBoolean((*setting)->Item(4));
-    if (!top || !left || !width || !height || !mini || !simultaneousQuit || !hierarchical
-        || !showIcon || !showNameExt)
+    if (!top || !left || !width || !height || !mini || !simultaneousQuit || !hierarchical || !showIcon || !showNameExt)
         return std::nullopt;
-    return Settings{*top, *left, *width, *height, *mini, *simultaneousQuit, *hierarchical,
-                    *showIcon, *showNameExt};
+    return Settings{*top, *left, *width, *height, *mini, *simultaneousQuit, *hierarchical, *showIcon, *showNameExt};
 }
 
 } // namespace

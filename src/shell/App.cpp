@@ -5,10 +5,7 @@
 #include "StartupDialogs.h"
 #include "forPrefs.h"
 
-void App::Event_Close()
-{
-    forPrefs::SavePrefs();
-}
+void App::Event_Close() { forPrefs::SavePrefs(); }
 
 void App::Event_Open()
 {

@@ -24,10 +24,7 @@ void NewAppInstance()
     RegisterApplication(std::move(application));
 }
 
-void MakeDefaultView()
-{
-    (void)Window1::Instance();
-}
+void MakeDefaultView() { (void)Window1::Instance(); }
 
 } // namespace
 

@@ -39,10 +39,9 @@ void Globals::ShowStartupDialogAsk()
     dialog->AlternateActionButton().SetVisible(true);
     dialog->AlternateActionButton().SetCaption(QStringLiteral("続行"));
     dialog->SetMessage(QStringLiteral("Adobe Illustrator® が起動していません。"));
-    dialog->SetExplanation(QStringLiteral("Illustrator が起動していないので") + CR
-                           + QStringLiteral("クイレットは表示されません。") + CR
-                           + QStringLiteral("（Illustrator を起動すれば表示されます）") + CR
-                           + QStringLiteral("このまま続行しますか？"));
+    dialog->SetExplanation(
+        QStringLiteral("Illustrator が起動していないので") + CR + QStringLiteral("クイレットは表示されません。") + CR
+        + QStringLiteral("（Illustrator を起動すれば表示されます）") + CR + QStringLiteral("このまま続行しますか？"));
 
     SetFrontMyself();
     MessageDialogButton* pressed = dialog->ShowModal();

@@ -1,7 +1,4 @@
 #include "Application.h"
 #include "Startup.h"
 
-int main(int argc, char** argv)
-{
-    return RunApplication(argc, argv, &Startup);
-}
+int main(int argc, char** argv) { return RunApplication(argc, argv, &Startup); }

@@ -27,10 +27,7 @@ UnicodeCollator::UnicodeCollator()
     SetWidthInsensitive(true);
 }
 
-UnicodeCollator::~UnicodeCollator()
-{
-    DisposeCollator(Collator);
-}
+UnicodeCollator::~UnicodeCollator() { DisposeCollator(Collator); }
 
 namespace {
 // A function found once is kept; one not found is looked for again at its next use.
@@ -73,7 +70,8 @@ bool UnicodeCollator::AppendKey(const QString& text, std::vector<std::uint32_t>&
     for (int attempt = 0; attempt < 2; ++attempt) {
         values.resize(start + room);
         std::uint32_t needed = 0;
-        const std::int32_t status = carbon.getCollationKey(Collator, units, length, room, &needed, values.data() + start);
+        const std::int32_t status =
+            carbon.getCollationKey(Collator, units, length, room, &needed, values.data() + start);
         if (status == 0) {
             values.resize(start + needed);
             return true;
@@ -99,8 +97,7 @@ std::int32_t UnicodeCollator::Compare(const QString& a, const QString& b)
     std::int32_t order = 0;
     const std::int32_t status = carbon.compareText(
         Collator, reinterpret_cast<const char16_t*>(a.utf16()), static_cast<std::uint32_t>(a.size()),
-        reinterpret_cast<const char16_t*>(b.utf16()), static_cast<std::uint32_t>(b.size()), nullptr,
-        &order);
+        reinterpret_cast<const char16_t*>(b.utf16()), static_cast<std::uint32_t>(b.size()), nullptr, &order);
     return status == 0 ? order : 0;
 }
 
@@ -126,8 +123,7 @@ std::int32_t UnicodeCollator::CreateCollator(std::int32_t locale, std::int32_t o
     if (!carbon.createCollator)
         return 0;
     std::int32_t collator = 0;
-    const std::int32_t status =
-        carbon.createCollator(locale, 0, static_cast<std::uint32_t>(options), &collator);
+    const std::int32_t status = carbon.createCollator(locale, 0, static_cast<std::uint32_t>(options), &collator);
     return status == 0 ? collator : 0;
 }
 
@@ -149,8 +145,7 @@ std::int32_t UnicodeCollator::GetLocaleRef(const QString& localeString)
     if (!carbon.localeRefFromLocaleString)
         return 0;
     std::int32_t locale = 0;
-    const std::int32_t status =
-        carbon.localeRefFromLocaleString(localeString.toUtf8().constData(), &locale);
+    const std::int32_t status = carbon.localeRefFromLocaleString(localeString.toUtf8().constData(), &locale);
     return status == 0 ? locale : 0;
 }
 
@@ -167,15 +162,9 @@ UnicodeCollator& SharedCollator()
 }
 } // namespace
 
-std::int32_t CompareString(const QString& a, const QString& b)
-{
-    return SharedCollator().Compare(a, b);
-}
+std::int32_t CompareString(const QString& a, const QString& b) { return SharedCollator().Compare(a, b); }
 
-std::int32_t Compare(const QString& a, const QString& b)
-{
-    return CompareString(a, b);
-}
+std::int32_t Compare(const QString& a, const QString& b) { return CompareString(a, b); }
 
 void SortFolderItemByName(std::vector<FolderItem>& items)
 {
@@ -190,9 +179,8 @@ void SortFolderItemByName(std::vector<FolderItem>& items)
     // stable order by name; a stable merge sort that asks whether the earlier item sorts
     // strictly after the later one gives the same order in n log n comparisons.
     SortKeyTable keys(items.size());
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return keys.Compare(b, names[b], a, names[a]) > 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys.Compare(b, names[b], a, names[a]) > 0; });
     std::vector<FolderItem> sorted;
     sorted.reserve(items.size());
     for (const std::size_t index : order)

@@ -7,8 +7,7 @@
 // and what it reads must write out again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                           static_cast<qsizetype>(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const auto target = std::make_shared<Dictionary>();
     if (XMLDictionary::LoadXML(target, text)) {
         (void)XMLDictionary::ExportXMLString(target, true);

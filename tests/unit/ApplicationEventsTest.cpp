@@ -119,7 +119,7 @@ TEST_F(ApplicationEventsTest, HostEndingWithNothingAfterItHidesPalette)
 TEST_F(ApplicationEventsTest, SwitchWithoutSerialNumberIsIgnored)
 {
     forPrefs::prefsSimultaneousQuit = true;
-    bundles.Source().SetProcesses({});  // the quit test would quit
+    bundles.Source().SetProcesses({}); // the quit test would quit
     palette().SetVisible(true);
     SwitchTo(std::nullopt);
     EXPECT_TRUE(palette().Visible());

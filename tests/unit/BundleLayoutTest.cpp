@@ -12,7 +12,7 @@ TEST(BundleLayout, WalksUpThroughMacOSAndContentsIgnoringCaseToAnAppFolder)
 {
     struct Case {
         const char* executable;
-        const char* contents;  // null: none
+        const char* contents; // null: none
         const char* bundle;
     };
     const Case cases[] = {

@@ -89,7 +89,7 @@ TEST_F(DoubleClickTest, RowKindDecidesWhatRuns)
     struct Case {
         const char* kind;
         bool withFile;
-        int item;  // 0: nothing runs
+        int item; // 0: nothing runs
     };
     const Case cases[] = {{"JS", true, 168}, {"AS", true, 169}, {"js", true, 168}, {"as", true, 169},
                           {"JS", false, 0},  {"TXT", true, 0},  {"", true, 0}};
@@ -161,22 +161,26 @@ TEST_F(DoubleClickTest, FlatModeOffersTheFolderScriptsInAPopUp)
 {
     struct Case {
         std::vector<QString> files;
-        const char* hidden;                 // the folder's ".hidden" file
-        std::vector<std::string> entries;   // none: no menu at all
+        const char* hidden; // the folder's ".hidden" file
+        std::vector<std::string> entries; // none: no menu at all
         const char* choose;
-        const char* runs;                   // the file that the choice runs
+        const char* runs; // the file that the choice runs
         int item;
     };
     const Case cases[] = {
         {{"b.jsx", "a.scpt", ".hidden.js", "notes.txt", "lib/"}, "", {"a", "b"}, "a", "a.scpt", 169},
-        {{"X.JSX", "report.final.jsx", "tool.jsxbin", "日本語.jsx"}, "", {"report.final", "tool", "X", "日本語"},
-         "X", "X.JSX", 168},
+        {{"X.JSX", "report.final.jsx", "tool.jsxbin", "日本語.jsx"},
+         "",
+         {"report.final", "tool", "X", "日本語"},
+         "X",
+         "X.JSX",
+         168},
         {{"seen.jsx", "unseen.jsx"}, "unseen.jsx\n", {"seen"}, "seen", "seen.jsx", 168},
         {{"tools.js/", "z.jsx"}, "", {"tools", "z"}, "tools", "tools.js", 168},
         {{"a.js", "a.scpt"}, "", {"a", "a"}, "a", "a.js", 168},
         {{"lib/", "notes.txt", "a.applescript"}, "", {}, "", "", 0},
         {{}, "", {}, "", "", 0},
-        {{"b.jsx"}, "", {"b"}, "", "", 0},  // dismissed
+        {{"b.jsx"}, "", {"b"}, "", "", 0}, // dismissed
     };
     list().SetHierarchical(false);
     forPrefs::prefsShowNameExt = true;

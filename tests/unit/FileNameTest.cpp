@@ -22,7 +22,9 @@ TEST(FileName, EveryNameComesBackAsItsOwnBytes)
         {"new\nline.jsx", QStringLiteral("new\nline.jsx")},
         // A sequence cut short, an overlong slash, an encoded surrogate, a lead byte past U+10FFFF.
         {"\xe3\x82.jsx", QString(r) + r + QStringLiteral(".jsx")},
-        {"a\xc0\xaf" "b", QStringLiteral("a") + r + r + QStringLiteral("b")},
+        {"a\xc0\xaf"
+         "b",
+         QStringLiteral("a") + r + r + QStringLiteral("b")},
         {"\xed\xa0\x80", QString(3, r)},
         {"\xf5\x80\x80\x80", QString(4, r)},
         // A replacement character that is really in the name, next to a byte that is no text.

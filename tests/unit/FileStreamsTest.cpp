@@ -28,10 +28,7 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void MakeFifo(const QString& path)
-{
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-}
+void MakeFifo(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
 
 bool IsFifo(const QString& path)
 {
@@ -55,8 +52,8 @@ TEST(FileStreams, ReadsRegularFilesWithinTheBoundOnly)
         const char* name;
         bool read;
     } cases[] = {
-        {"fits", true}, {"to-fits", true}, {"large", false}, {"fifo", false}, {"to-fifo", false},
-        {"zero", false}, {"missing", false}, {".", false},
+        {"fits", true},     {"to-fits", true}, {"large", false},   {"fifo", false},
+        {"to-fifo", false}, {"zero", false},   {"missing", false}, {".", false},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -119,5 +116,6 @@ TEST(FileStreams, ALinkToWhatIsNoFileStaysWhenTheSaveFails)
         EXPECT_TRUE(stream->Write("never closed"));
     }
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              2);
 }

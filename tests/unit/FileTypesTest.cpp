@@ -64,7 +64,8 @@ TEST(FileTypes, AnswersAsTheDatabaseForNamesOfEveryPattern)
     ASSERT_GT(patterns.size(), 100U);
     std::vector<QString> names;
     for (const QString& pattern : patterns) {
-        for (const QString& star : {QString(), QStringLiteral("Tool 12"), QStringLiteral("README."), QStringLiteral("a.b")}) {
+        for (const QString& star :
+             {QString(), QStringLiteral("Tool 12"), QStringLiteral("README."), QStringLiteral("a.b")}) {
             const QString name = NameFrom(pattern, star);
             names.push_back(name);
             names.push_back(name.toUpper());
@@ -73,10 +74,34 @@ TEST(FileTypes, AnswersAsTheDatabaseForNamesOfEveryPattern)
         }
     }
     // Scripts, and scripts that other patterns claim.
-    for (const char* name : {"Export 12.jsx", "Export 13.jsx", "a.js", "B.JS", "a.jsxbin", "a.scpt", "Tool.JSX",
-                             "README.jsx", "readme.jsx", "Makefile.jsx", "makefile", "libx.so.1.jsx", "x.1",
-                             "x.anim1", "x.animj", "123.vdr", "core", "CORE", "a.C", "a.c", "a.tar.gz", "A.TAR.GZ",
-                             "x.gz", "ChangeLog", "\xc4\xb0.jsx", "\xe6\x96\x87\xe5\xad\x97 1.jsx", "", "."}) {
+    for (const char* name : {"Export 12.jsx",
+                             "Export 13.jsx",
+                             "a.js",
+                             "B.JS",
+                             "a.jsxbin",
+                             "a.scpt",
+                             "Tool.JSX",
+                             "README.jsx",
+                             "readme.jsx",
+                             "Makefile.jsx",
+                             "makefile",
+                             "libx.so.1.jsx",
+                             "x.1",
+                             "x.anim1",
+                             "x.animj",
+                             "123.vdr",
+                             "core",
+                             "CORE",
+                             "a.C",
+                             "a.c",
+                             "a.tar.gz",
+                             "A.TAR.GZ",
+                             "x.gz",
+                             "ChangeLog",
+                             "\xc4\xb0.jsx",
+                             "\xe6\x96\x87\xe5\xad\x97 1.jsx",
+                             "",
+                             "."}) {
         names.push_back(QString::fromUtf8(name));
     }
     for (int pass = 0; pass < 2; ++pass) {

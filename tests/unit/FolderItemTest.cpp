@@ -1,5 +1,5 @@
-#include "FileName.h"
 #include "FolderItem.h"
+#include "FileName.h"
 #include "Text.h"
 
 #include <QDir>
@@ -39,7 +39,8 @@ TEST(FolderItem, ItemsComeInByteOrderOfTheirNames)
 TEST(FolderItem, ChildMatchesIgnoringCaseAndNormalization)
 {
     QTemporaryDir dir;
-    const QString decomposed = QString::fromUtf8("\xe3\x82\xb9\xe3\x82\xaf\xe3\x83\xaa\xe3\x83\x95\xe3\x82\x9a\xe3\x83\x88");
+    const QString decomposed =
+        QString::fromUtf8("\xe3\x82\xb9\xe3\x82\xaf\xe3\x83\xaa\xe3\x83\x95\xe3\x82\x9a\xe3\x83\x88");
     const QString precomposed = decomposed.normalized(QString::NormalizationForm_C);
     ASSERT_NE(decomposed, precomposed);
     QDir(dir.path()).mkdir(precomposed);
@@ -53,14 +54,20 @@ TEST(FolderItem, ChildMatchesIgnoringCaseAndNormalization)
 
     // A name outside ASCII may equal an ASCII one (the Kelvin sign composes to K); two names
     // that both match leave none to choose.
-    QDir(dir.path()).mkdir(QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    QDir(dir.path())
+        .mkdir(QString::fromUtf8("\xe2\x84\xaa"
+                                 "elvin"));
     QDir(dir.path()).mkdir("Tools");
     QDir(dir.path()).mkdir("tools");
-    EXPECT_EQ(folder.Child("KELVIN").Name(), QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    EXPECT_EQ(folder.Child("KELVIN").Name(),
+              QString::fromUtf8("\xe2\x84\xaa"
+                                "elvin"));
     EXPECT_FALSE(folder.Child("TOOLS").Exists());
     const FolderItem::ReadOnce readOnce;
     EXPECT_TRUE(folder.Child("PRESETS.localized").Exists());
-    EXPECT_EQ(folder.Child("kelvin").Name(), QString::fromUtf8("\xe2\x84\xaa" "elvin"));
+    EXPECT_EQ(folder.Child("kelvin").Name(),
+              QString::fromUtf8("\xe2\x84\xaa"
+                                "elvin"));
 }
 
 TEST(FolderItem, HiddenFileAndLeadingDotMakeItemsInvisible)
@@ -111,9 +118,15 @@ TEST(Text, KeysAreEqualExactlyForEqualTexts)
 {
     // Greek final and capital sigma, a letter above U+FFFF, a sharp s that folds to "ss" only
     // in full folding, a dotless i.
-    const std::pair<const char*, const char*> pairs[] = {
-        {"ART5", "art5"}, {"/A/Tools", "/a/tOOLS"}, {"\xcf\x82", "\xce\xa3"}, {"\xf0\x90\x90\x80", "\xf0\x90\x90\xa8"},
-        {"\xc3\x9f", "ss"}, {"\xc4\xb1", "i"}, {"a\xcc\x88", "\xc3\xa4"}, {"ART5", "ART6"}, {"", "a"}};
+    const std::pair<const char*, const char*> pairs[] = {{"ART5", "art5"},
+                                                         {"/A/Tools", "/a/tOOLS"},
+                                                         {"\xcf\x82", "\xce\xa3"},
+                                                         {"\xf0\x90\x90\x80", "\xf0\x90\x90\xa8"},
+                                                         {"\xc3\x9f", "ss"},
+                                                         {"\xc4\xb1", "i"},
+                                                         {"a\xcc\x88", "\xc3\xa4"},
+                                                         {"ART5", "ART6"},
+                                                         {"", "a"}};
     for (const auto& [first, second] : pairs) {
         const QString a = QString::fromUtf8(first);
         const QString b = QString::fromUtf8(second);
@@ -167,8 +180,7 @@ TEST(FolderItem, NameThatIsNotUtf8KeepsItsBytes)
     EXPECT_FALSE(folder.Item(3)->Visible());
     EXPECT_TRUE(item.URLPath().endsWith(QStringLiteral("/bad%FF%FE.jsx"))) << item.URLPath().toStdString();
     EXPECT_EQ(FileNameBytes(item.CanonicalPath()), FileNameBytes(item.AbsolutePath()));
-    EXPECT_EQ(FileNameBytes(FolderItem::FromSaveInfo(item.GetSaveInfo())->AbsolutePath()),
-              folderBytes + '/' + name);
+    EXPECT_EQ(FileNameBytes(FolderItem::FromSaveInfo(item.GetSaveInfo())->AbsolutePath()), folderBytes + '/' + name);
     EXPECT_EQ(QUrl(FolderItem(QStringLiteral("/a b/it's ス")).URLPath()).toLocalFile(), "/a b/it's ス");
 }
 

@@ -23,8 +23,8 @@ protected:
     {
         Globals::AIVersion = 0;
         desktop.sendAppleEvent = [this](const AppleEvent& event) {
-            sent.push_back({event.EventClass(), event.EventID(), event.Target(),
-                            event.FolderItemParam(QStringLiteral("----"))});
+            sent.push_back(
+                {event.EventClass(), event.EventID(), event.Target(), event.FolderItemParam(QStringLiteral("----"))});
             return sendSucceeds;
         };
     }
@@ -98,9 +98,10 @@ TEST_F(GlobalsTest, ObjectToStringFlattensArrays)
 
 TEST_F(GlobalsTest, CheckAIVersionReadsTheFrontBundle)
 {
-    bundles.Source().SetProcesses({{7, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("13.0.2"))},
-                                   {8, bundles.Make(QStringLiteral("Bare.app"), QByteArray("APPLART5"), std::nullopt)},
-                                   {9, bundles.Make(QStringLiteral("Broken.app"), QByteArray("APPLART5"), QByteArray("x"))}});
+    bundles.Source().SetProcesses(
+        {{7, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("13.0.2"))},
+         {8, bundles.Make(QStringLiteral("Bare.app"), QByteArray("APPLART5"), std::nullopt)},
+         {9, bundles.Make(QStringLiteral("Broken.app"), QByteArray("APPLART5"), QByteArray("x"))}});
     bundles.Source().SetFrontProcess(7);
     Globals::CheckAIVersion();
     EXPECT_EQ(Globals::AIVersion, 13);
@@ -196,7 +197,7 @@ TEST_F(GlobalsTest, ViewFinderDoesNotActivateAfterAFailedReveal)
 
 TEST_F(GlobalsTest, FrontIllustratorActivatesTheHost)
 {
-    sendSucceeds = false;  // nobody listens; nothing is done about it
+    sendSucceeds = false; // nobody listens; nothing is done about it
     Globals::aeFlontIllustrator();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].eventClass, QStringLiteral("misc"));
@@ -214,8 +215,8 @@ TEST_F(GlobalsTest, PackagesAreFoldersWithPackageExtensionsOrBundleContents)
     HostBundles::Write(root + QStringLiteral("/Odd.folder/Contents/Info.plist"), InfoPlistXml({}));
     HostBundles::Write(root + QStringLiteral("/file.app"), "not a folder");
     const std::pair<const char*, bool> cases[] = {
-        {"Tool.app", true}, {"Script.SCPTD", true}, {"Folder", false},
-        {"Odd.folder", true}, {"file.app", false}, {"missing.app", false},
+        {"Tool.app", true},   {"Script.SCPTD", true}, {"Folder", false},
+        {"Odd.folder", true}, {"file.app", false},    {"missing.app", false},
     };
     for (const auto& [name, package] : cases)
         EXPECT_EQ(Globals::IsPackage(FolderItem(root + u'/' + QString::fromUtf8(name))), package) << name;

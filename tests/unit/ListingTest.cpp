@@ -60,10 +60,7 @@ protected:
         host = bundles.MakeHost(QStringLiteral("Host/Adobe Illustrator.app"), version);
     }
     QString Base() const { return bundles.Root() + QStringLiteral("/Host"); }
-    QString Scripts() const
-    {
-        return Base() + QStringLiteral("/Presets.localized/ja_JP/") + scriptsJapanese;
-    }
+    QString Scripts() const { return Base() + QStringLiteral("/Presets.localized/ja_JP/") + scriptsJapanese; }
     // Paths are below the Scripts folder; a trailing "/" makes a folder.
     void Make(const std::vector<QString>& paths) const
     {
@@ -126,10 +123,9 @@ protected:
 
 TEST_F(ListingTest, ScriptFileTestKindsAndShownNames)
 {
-    Make({QStringLiteral("Tool.JSX"), QStringLiteral("a.jsxbin"), QStringLiteral("a.scpt"),
-          QStringLiteral("a.b.jsx"), QStringLiteral("x.js"), QStringLiteral("a.scptd/"),
-          QStringLiteral("a.applescript"), QStringLiteral("a.txt"), QStringLiteral("jsx"),
-          QStringLiteral("js"), QStringLiteral(".hidden.jsx"), QStringLiteral(".Secret/in.jsx"),
+    Make({QStringLiteral("Tool.JSX"), QStringLiteral("a.jsxbin"), QStringLiteral("a.scpt"), QStringLiteral("a.b.jsx"),
+          QStringLiteral("x.js"), QStringLiteral("a.scptd/"), QStringLiteral("a.applescript"), QStringLiteral("a.txt"),
+          QStringLiteral("jsx"), QStringLiteral("js"), QStringLiteral(".hidden.jsx"), QStringLiteral(".Secret/in.jsx"),
           QStringLiteral("Common.lib/"), QStringLiteral("Pack.jsx/Contents/Info.plist"),
           QStringLiteral("Tool.app/Contents/MacOS/exe")});
 
@@ -140,8 +136,7 @@ TEST_F(ListingTest, ScriptFileTestKindsAndShownNames)
     const Case cases[] = {
         {false, {"a JS", "a AS", "a.b JS", "Common.lib fold +", "Pack JS", "Tool JS", "x JS"}},
         {true,
-         {"a.b.jsx JS", "a.jsxbin JS", "a.scpt AS", "Common.lib fold +", "Pack.jsx JS", "Tool.JSX JS",
-          "x.js JS"}},
+         {"a.b.jsx JS", "a.jsxbin JS", "a.scpt AS", "Common.lib fold +", "Pack.jsx JS", "Tool.JSX JS", "x.js JS"}},
     };
     for (const Case& c : cases) {
         forPrefs::prefsShowNameExt = c.extensions;
@@ -175,7 +170,7 @@ TEST_F(ListingTest, VersionChoosesTheScriptsFolder)
 
     struct Step {
         const char* version;
-        const char* shown;  // the one row listed after the refresh
+        const char* shown; // the one row listed after the refresh
     };
     // In sequence: a version without a folder, or a folder missing on the way, keeps the rows.
     const Step steps[] = {{"13.0.2", "cs3"}, {"14.0", "cs4"}, {"15.1", "cs4"}, {"10.0", "cs"},
@@ -265,8 +260,8 @@ TEST_F(ListingTest, NestedOpenFoldersAreRememberedOnceIgnoringCase)
     palette().Update();
     EXPECT_EQ(Listed(), (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold +"}));
     SetOpen(QStringLiteral("Tools"), true);
-    EXPECT_EQ(Listed(), (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold -", "  a JS", "  Deep fold -",
-                              "    d JS"}));
+    EXPECT_EQ(Listed(),
+              (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold -", "  a JS", "  Deep fold -", "    d JS"}));
 }
 
 TEST_F(ListingTest, FlatModeListsFoldersAsPlainRowsAndKeepsTheMemory)
@@ -361,14 +356,16 @@ TEST_F(ListingTest, LinksToAnOpenFolderAboveAreListedButDoNotOpen)
     for (const char* name : {"Loop", "Up", "Self", "Sibling"})
         SetOpen(QString::fromUtf8(name), true);
 
-    EXPECT_EQ(Listed(), (Rows{"A fold -", "  a JS", "  Self fold -", "  Sibling fold -", "    c JS",
-                              "  Up fold -", "C fold +", "Loop fold -"}));
+    EXPECT_EQ(Listed(),
+              (Rows{"A fold -", "  a JS", "  Self fold -", "  Sibling fold -", "    c JS", "  Up fold -", "C fold +",
+                    "Loop fold -"}));
     EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A"), QStringLiteral("A/Sibling")}));
 
     // A refresh that reopens them all ends, with the same rows.
     palette().Update();
-    EXPECT_EQ(Listed(), (Rows{"A fold -", "  a JS", "  Self fold +", "  Sibling fold -", "    c JS",
-                              "  Up fold +", "C fold +", "Loop fold +"}));
+    EXPECT_EQ(Listed(),
+              (Rows{"A fold -", "  a JS", "  Self fold +", "  Sibling fold -", "    c JS", "  Up fold +", "C fold +",
+                    "Loop fold +"}));
 }
 
 TEST_F(ListingTest, RowPicturesOnlyWithIconsOn)

@@ -1,8 +1,8 @@
 #include "Window1.h"
 
 #include "AboutWindow.h"
-#include "Application.h"
 #include "App.h"
+#include "Application.h"
 #include "ContextualClick.h"
 #include "PrefsWindow.h"
 #include "WindowRegistry.h"
@@ -47,10 +47,7 @@ const QString revealText = QStringLiteral("Finder に表示");
 const QString helpText = QStringLiteral("ヘルプ");
 const QString aboutText = QStringLiteral("Quillet AI について");
 
-QString OpenText(const QString& name)
-{
-    return QStringLiteral("“") + name + QStringLiteral("” を開く");
-}
+QString OpenText(const QString& name) { return QStringLiteral("“") + name + QStringLiteral("” を開く"); }
 
 // The palette listing a script (shown without its extension), a folder and a script whose
 // file was deleted after the listing. Every pop-up is answered by the test: the menus shown
@@ -88,12 +85,14 @@ protected:
             shown.push_back(entries);
             shownAt.push_back(at);
             if (chosen && chosen->Text() == settingsText)
-                QTimer::singleShot(0, [] { PrefsWindow::Instance(Window1::Instance().ListBox1()).PushButton2().Push(); });
+                QTimer::singleShot(0,
+                                   [] { PrefsWindow::Instance(Window1::Instance().ListBox1()).PushButton2().Push(); });
             return chosen;
         };
         desktop.sendAppleEvent = [this](const AppleEvent& event) {
-            events.push_back(event.EventID() + u' ' + event.Target() + u' '
-                             + event.FolderItemParam(QStringLiteral("----")).value_or(FolderItem(QString())).AbsolutePath());
+            events.push_back(
+                event.EventID() + u' ' + event.Target() + u' '
+                + event.FolderItemParam(QStringLiteral("----")).value_or(FolderItem(QString())).AbsolutePath());
             return true;
         };
         desktop.showURL = [this](const QString& url) { urls.push_back(url); };
@@ -130,8 +129,9 @@ protected:
     // The settings menu's entries with open and reveal for the item of that name.
     static std::vector<Entry> LongSettingsMenu(const QString& name)
     {
-        return {{OpenText(name), 1}, {revealText, 2}, {QStringLiteral("-"), {}}, {settingsText, 0},
-                {QStringLiteral("-"), {}}, {helpText, 3}, {aboutText, 4}};
+        return {{OpenText(name), 1}, {revealText, 2},           {QStringLiteral("-"), {}},
+                {settingsText, 0},   {QStringLiteral("-"), {}}, {helpText, 3},
+                {aboutText, 4}};
     }
     static std::vector<Entry> ShortSettingsMenu()
     {
@@ -189,7 +189,8 @@ TEST_F(MenusTest, SettingsMenuStandsAtTheButtonsRightEdgeLevelWithThePalettesTop
     PressSettingsButton();
     ASSERT_EQ(shownAt.size(), 1u);
     const Canvas& button = palette().Canvas1();
-    EXPECT_EQ(shownAt.front(), QPoint(palette().Left() + button.Left() + button.Width(), palette().Top() + button.Top()));
+    EXPECT_EQ(shownAt.front(),
+              QPoint(palette().Left() + button.Left() + button.Width(), palette().Top() + button.Top()));
     EXPECT_EQ(shownAt.front(), QPoint(palette().Left() + palette().Width() - 1, palette().Top()));
 }
 
@@ -203,8 +204,9 @@ TEST_F(MenusTest, SettingsMenuActsOnTheChosenEntry)
 
     choose = revealText;
     EXPECT_FALSE(PressSettingsButton());
-    EXPECT_EQ(events, (std::vector<QString>{QStringLiteral("slct com.apple.finder ") + script,
-                                            QStringLiteral("actv com.apple.finder ")}));
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("slct com.apple.finder ") + script,
+                                    QStringLiteral("actv com.apple.finder ")}));
 
     choose = helpText;
     desktop.executableFile = BuiltBundleExecutable();

@@ -42,8 +42,8 @@ protected:
     }
     static Values StoredValues()
     {
-        return {forPrefs::prefsSimultaneousQuit, Window1::Instance().ListBox1().Hierarchical(),
-                forPrefs::prefsShowIcon, forPrefs::prefsShowNameExt};
+        return {forPrefs::prefsSimultaneousQuit, Window1::Instance().ListBox1().Hierarchical(), forPrefs::prefsShowIcon,
+                forPrefs::prefsShowNameExt};
     }
     static Values Boxes(const PrefsWindow& dialog)
     {
@@ -101,9 +101,9 @@ TEST_F(PrefsWindowTest, ControlsStandAsLaidOutWithOkAsDefaultButton)
         QRect bounds;
     };
     const Placed placed[] = {
-        {dialog.CheckBox1(), {20, 16, 190, 32}},  {dialog.PushButton1(), {231, 164, 69, 20}},
+        {dialog.CheckBox1(), {20, 16, 190, 32}},    {dialog.PushButton1(), {231, 164, 69, 20}},
         {dialog.PushButton2(), {134, 164, 85, 20}}, {dialog.Separator2(), {19, 60, 281, 4}},
-        {dialog.CheckBox2(), {20, 76, 195, 20}},  {dialog.CheckBox3(), {20, 101, 133, 20}},
+        {dialog.CheckBox2(), {20, 76, 195, 20}},    {dialog.CheckBox3(), {20, 101, 133, 20}},
         {dialog.CheckBox4(), {20, 126, 119, 20}},
     };
     for (const Placed& p : placed) {
@@ -126,9 +126,8 @@ TEST_F(PrefsWindowTest, TabMovesFromOkToCancelThenDownTheBoxes)
     dialog.Widget().show();
     dialog.Widget().activateWindow();
     QApplication::processEvents();
-    const Control* order[] = {&dialog.PushButton1(), &dialog.PushButton2(), &dialog.CheckBox1(),
-                              &dialog.CheckBox2(),   &dialog.CheckBox3(),   &dialog.CheckBox4(),
-                              &dialog.PushButton1()};
+    const Control* order[] = {&dialog.PushButton1(), &dialog.PushButton2(), &dialog.CheckBox1(),  &dialog.CheckBox2(),
+                              &dialog.CheckBox3(),   &dialog.CheckBox4(),   &dialog.PushButton1()};
     order[0]->Widget().setFocus(Qt::OtherFocusReason);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -147,7 +147,10 @@ TEST_F(ProcessMBSTest, MalformedSerialNumbersPositionOnNothing)
 class RecordingListener : public CarbonApplicationEventsMBS {
 public:
     void Event_ApplicationSwitched(const MemoryBlockRef& serialNumber) override { switched.push_back(serialNumber); }
-    void Event_ApplicationTerminated(const MemoryBlockRef& serialNumber) override { terminated.push_back(serialNumber); }
+    void Event_ApplicationTerminated(const MemoryBlockRef& serialNumber) override
+    {
+        terminated.push_back(serialNumber);
+    }
     std::vector<MemoryBlockRef> switched;
     std::vector<MemoryBlockRef> terminated;
 };
@@ -181,7 +184,7 @@ TEST_F(ProcessMBSTest, DestroyedListenerReceivesNothing)
     auto listener = std::make_unique<RecordingListener>();
     listener->Listen();
     listener.reset();
-    bundles.Source().FireApplicationSwitched(5);  // must not reach freed memory
+    bundles.Source().FireApplicationSwitched(5); // must not reach freed memory
     SUCCEED();
 }
 
@@ -211,10 +214,10 @@ TEST_F(ProcessMBSTest, ActiveWindowChangesBecomeSwitchesOfApplications)
         bundles.Source().FireActiveWindowChanged();
     };
     activate(5);
-    activate(5);  // another window of the same application
+    activate(5); // another window of the same application
     activate(UnknownProcess);
     activate(6);
-    activate(std::nullopt);  // 6 still runs: still the front application, and no switch
+    activate(std::nullopt); // 6 still runs: still the front application, and no switch
     EXPECT_EQ(Ids(listener.switched), (std::vector<ProcessId>{5, UnknownProcess, 6, -1}));
 
     // The front application ends with no window after it: a switch away from it.
@@ -281,9 +284,15 @@ TEST(X11ProcessSourceTest, ReadsProcFileSystemWithoutDisplay)
 TEST(X11ProcessSourceTest, DisplayNamesCompareByServer)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {":1", ":1", true},          {":1", ":1.0", true},       {":1.0", ":1.1", true},
-        {"unix:1", ":1", true},      {"Host:1", "host:1.0", true}, {":1", ":10", false},
-        {":1", "host:1", false},     {":1", "", false},          {"", "", false},
+        {":1", ":1", true},
+        {":1", ":1.0", true},
+        {":1.0", ":1.1", true},
+        {"unix:1", ":1", true},
+        {"Host:1", "host:1.0", true},
+        {":1", ":10", false},
+        {":1", "host:1", false},
+        {":1", "", false},
+        {"", "", false},
         {"nonsense", "nonsense", false},
     };
     for (const auto& [a, b, same] : cases)
@@ -324,7 +333,8 @@ public:
     // Until the child runs sleep with its own environment, a second at most.
     void WaitForExec() const
     {
-        for (int i = 0; i < 100 && !QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid_)).symLinkTarget().endsWith(u"sleep"); ++i)
+        for (int i = 0;
+             i < 100 && !QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid_)).symLinkTarget().endsWith(u"sleep"); ++i)
             ::usleep(10 * 1000);
     }
 
@@ -348,9 +358,9 @@ TEST(X11ProcessSourceTest, ListsOnlyThisUsersProcessesOfThisDisplay)
     const Sleeper other({"DISPLAY=" + display + "1"});
     const Sleeper none({"HOME=/"});
     // Started as root, a child can run as somebody else on the same display.
-    const std::optional<Sleeper> otherUser =
-        ::geteuid() == 0 ? std::optional<Sleeper>(std::in_place, std::vector<std::string>{"DISPLAY=" + display}, 65534)
-                         : std::nullopt;
+    const std::optional<Sleeper> otherUser = ::geteuid() == 0
+        ? std::optional<Sleeper>(std::in_place, std::vector<std::string>{"DISPLAY=" + display}, 65534)
+        : std::nullopt;
     for (const Sleeper* child : {&same, &other, &none})
         child->WaitForExec();
     if (otherUser)

@@ -12,10 +12,7 @@
 
 namespace {
 
-CFObjectRef Parse(const QByteArray& bytes)
-{
-    return NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(bytes));
-}
+CFObjectRef Parse(const QByteArray& bytes) { return NewCFObjectMBSFromXML(NewCFBinaryDataMBSStr(bytes)); }
 
 QString StringUnder(const CFDictionaryMBS& dictionary, const QString& key)
 {
@@ -46,7 +43,7 @@ void AppendBigEndian(QByteArray& bytes, std::uint64_t value, int size)
 // to the next one.
 QByteArray NestedBinaryPlist(int depth, int references)
 {
-    constexpr int size = 4;  // bytes of a reference and of an offset
+    constexpr int size = 4; // bytes of a reference and of an offset
     QByteArray bytes("bplist00");
     std::vector<qsizetype> offsets;
     for (int object = 0; object < depth; ++object) {
@@ -87,7 +84,8 @@ TEST(PropertyListTest, ReadsXmlDictionaryWithItsKinds)
     EXPECT_EQ(dictionary->Count(), 4);
     EXPECT_EQ(StringUnder(*dictionary, QStringLiteral("Name")), QStringLiteral("Illustrator ®"));
 
-    const auto list = std::dynamic_pointer_cast<const CFArrayMBS>(dictionary->Value(CFStringMBS(QStringLiteral("List"))));
+    const auto list =
+        std::dynamic_pointer_cast<const CFArrayMBS>(dictionary->Value(CFStringMBS(QStringLiteral("List"))));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->Count(), 2);
     EXPECT_TRUE(std::dynamic_pointer_cast<const CFArrayMBS>(list->Item(1)));
@@ -104,8 +102,8 @@ TEST(PropertyListTest, ReadsXmlDictionaryWithItsKinds)
 
 TEST(PropertyListTest, ReadsBinaryPropertyList)
 {
-    const auto dictionary = std::dynamic_pointer_cast<const CFDictionaryMBS>(
-        Parse(BinaryPlist("CFBundleShortVersionString", "14.0.0")));
+    const auto dictionary =
+        std::dynamic_pointer_cast<const CFDictionaryMBS>(Parse(BinaryPlist("CFBundleShortVersionString", "14.0.0")));
     ASSERT_TRUE(dictionary);
     EXPECT_EQ(StringUnder(*dictionary, QStringLiteral("CFBundleShortVersionString")), QStringLiteral("14.0.0"));
 }
@@ -125,8 +123,8 @@ TEST(PropertyListTest, NestingIsBoundedAsTheSettingsReaderBoundsIt)
         {"XmlUnclosed", QByteArray("<plist>") + QByteArray("<array>").repeated(100000), false},
         {"MarkupThatHoldsNoElements",
          "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]><!--" + QByteArray("<array>").repeated(600)
-             + "--><plist version=\"1.0\"><array><?pi " + QByteArray("<array>").repeated(600)
-             + "?><string><![CDATA[" + QByteArray("<array>").repeated(600) + "]]></string></array></plist>",
+             + "--><plist version=\"1.0\"><array><?pi " + QByteArray("<array>").repeated(600) + "?><string><![CDATA["
+             + QByteArray("<array>").repeated(600) + "]]></string></array></plist>",
          true},
         {"BinaryToTheBound", NestedBinaryPlist(512, 1), true},
         {"BinaryBeyond", NestedBinaryPlist(513, 1), false},

@@ -98,7 +98,11 @@ TEST(RegExMBS, ExecuteFindsTheMatchFromTheOffset)
     EXPECT_TRUE(expression.ErrorMessage().isEmpty());
     EXPECT_EQ(expression.Execute(QStringLiteral("abcb"), 2), 2);
     EXPECT_EQ(expression.Replace(QStringLiteral("[$1]")), "abc[b]");
-    EXPECT_EQ(expression.Execute(QString::fromUtf8("\xf0\x9f\x93\x9c" "b"), 1), 2) << "offset inside a pair";
+    EXPECT_EQ(expression.Execute(QString::fromUtf8("\xf0\x9f\x93\x9c"
+                                                   "b"),
+                                 1),
+              2)
+        << "offset inside a pair";
     EXPECT_EQ(expression.Replace(QStringLiteral("-")), QString::fromUtf8("\xf0\x9f\x93\x9c-"));
     EXPECT_EQ(expression.Execute(QStringLiteral("abc"), 4), 0);
     EXPECT_EQ(expression.Replace(QStringLiteral("x")), "abc");

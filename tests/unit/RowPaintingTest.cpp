@@ -26,10 +26,7 @@ constexpr QRgb defaultText = 0xFFC02020;
 constexpr QRgb highlight = 0xFF2050A0;
 constexpr QRgb highlightedText = 0xFFE0E020;
 
-double Distance(QRgb a, QRgb b)
-{
-    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
-}
+double Distance(QRgb a, QRgb b) { return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)); }
 
 // The palette with four rows, two scripts and two folders, drawn in colours of the test's own.
 class RowPainting : public ::testing::Test {

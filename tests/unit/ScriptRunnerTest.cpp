@@ -323,8 +323,9 @@ TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
     ScriptBundle bundle;
     bundle.InstallItem(168, "#!/bin/sh\nsleep 0.3\n");
     HostBundles bundles;
-    bundles.Source().SetProcesses({{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
-                                   {20, bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt)}});
+    bundles.Source().SetProcesses(
+        {{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
+         {20, bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLMACS"), std::nullopt)}});
     StartFollowingTheHost();
     Window1& palette = Window1::Instance();
     Listbox& list = palette.ListBox1();

@@ -24,8 +24,7 @@ FolderItem ExecutableIn(const QString& bundle)
 QString AppBundle()
 {
     const QByteArray fromEnvironment = qgetenv("QUILLET_BUNDLE");
-    return fromEnvironment.isEmpty() ? QStringLiteral(QUILLET_TEST_BUNDLE)
-                                     : QString::fromLocal8Bit(fromEnvironment);
+    return fromEnvironment.isEmpty() ? QStringLiteral(QUILLET_TEST_BUNDLE) : QString::fromLocal8Bit(fromEnvironment);
 }
 
 class Collation : public ::testing::Test {
@@ -124,8 +123,8 @@ TEST_F(Collation, WidthFormsCountUnlessWidthIsToBeIgnored)
 {
     UnicodeCollator collator;
     collator.SetWidthInsensitive(false);
-    for (const auto& [half, full] : {std::pair{u"\uff70", u"\u30fc"}, std::pair{u"\uff76\uff9e", u"\u30ac"},
-                                     std::pair{u"\uff33", u"S"}}) {
+    for (const auto& [half, full] :
+         {std::pair{u"\uff70", u"\u30fc"}, std::pair{u"\uff76\uff9e", u"\u30ac"}, std::pair{u"\uff33", u"S"}}) {
         EXPECT_NE(collator.Compare(QString::fromUtf16(half), QString::fromUtf16(full)), 0)
             << QString::fromUtf16(half).toStdString();
     }
@@ -200,11 +199,19 @@ TEST_F(Collation, EveryComparisonIsZeroWhenTheLibraryLacksCompareText)
 // keys are long as for short ones; without the library's comparison there is no order.
 TEST_F(Collation, KeyTableAnswersAsCompareStringForEveryPair)
 {
-    std::vector<QString> texts{QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("Script 9.jsx"),
-                               QStringLiteral("Script 10.jsx"), QStringLiteral("my-script"), QStringLiteral("myscript"),
-                               QString::fromUtf16(u"Caf\u00e9.jsx"), QString::fromUtf16(u"Cafe\u0301.jsx"),
-                               QString::fromUtf16(u"\uff33cript"), QString::fromUtf16(u"\u30d7"),
-                               QString::fromUtf16(u"\u30d5\u309a"), QString::fromUtf16(u"\U0001F600 face")};
+    std::vector<QString> texts{QString(),
+                               QStringLiteral("a"),
+                               QStringLiteral("A"),
+                               QStringLiteral("Script 9.jsx"),
+                               QStringLiteral("Script 10.jsx"),
+                               QStringLiteral("my-script"),
+                               QStringLiteral("myscript"),
+                               QString::fromUtf16(u"Caf\u00e9.jsx"),
+                               QString::fromUtf16(u"Cafe\u0301.jsx"),
+                               QString::fromUtf16(u"\uff33cript"),
+                               QString::fromUtf16(u"\u30d7"),
+                               QString::fromUtf16(u"\u30d5\u309a"),
+                               QString::fromUtf16(u"\U0001F600 face")};
     texts.push_back(QString(300, u'\u6587'));
     texts.push_back(QString(300, u'\u6587') + u'x');
     texts.push_back(QStringLiteral("x").repeated(200) + QStringLiteral("9"));
@@ -284,8 +291,8 @@ void BubbleSortByName(std::vector<FolderItem>& items)
 TEST_F(Collation, SortFolderItemByNameGivesTheOrderOfExchangingNeighbours)
 {
     // Few names, many ties: equal texts and texts equal only under the collator.
-    const char16_t* names[] = {u"a", u"A", u"b", u"Caf\u00e9", u"Cafe\u0301", u"\uff23af\u00e9",
-                               u"x-1", u"x1", u"x 2", u"x10", u"\u30b9", u"\uff7d", u"\u3059"};
+    const char16_t* names[] = {u"a",  u"A",   u"b",   u"Caf\u00e9", u"Cafe\u0301", u"\uff23af\u00e9", u"x-1",
+                               u"x1", u"x 2", u"x10", u"\u30b9",    u"\uff7d",     u"\u3059"};
     std::mt19937 random(20240601);
     for (int round = 0; round < 300; ++round) {
         std::vector<FolderItem> items;

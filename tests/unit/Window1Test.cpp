@@ -46,15 +46,13 @@ TEST_F(Window1Test, ScrollRangeFollowsRowsThatDoNotFit)
         int maximum;
     };
     // The list is the window's height less 24: 119 in the 143-high layout, 126 at 150.
-    const Case cases[] = {{143, 0, 0},  {143, 6, 0}, {143, 7, 1},  {143, 10, 4},
-                          {143, 20, 14}, {150, 7, 0}, {150, 8, 2}};
+    const Case cases[] = {{143, 0, 0}, {143, 6, 0}, {143, 7, 1}, {143, 10, 4}, {143, 20, 14}, {150, 7, 0}, {150, 8, 2}};
     for (const Case& c : cases) {
         palette().SetHeight(c.windowHeight);
         ASSERT_EQ(palette().ListBox1().Height(), c.windowHeight - 24);
         FillRows(c.rows);
         palette().Event_Resizing();
-        EXPECT_EQ(palette().ScrollBar1().Maximum(), c.maximum)
-            << c.rows << " rows at " << c.windowHeight;
+        EXPECT_EQ(palette().ScrollBar1().Maximum(), c.maximum) << c.rows << " rows at " << c.windowHeight;
     }
 }
 
@@ -258,8 +256,7 @@ TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
         int left;
     };
     ScopedDesktop desktop;
-    for (const Case& c : {Case{{1440, 900}, 570, 300}, Case{{1024, 768}, 362, 234},
-                          Case{{280, 200}, -10, -50}}) {
+    for (const Case& c : {Case{{1440, 900}, 570, 300}, Case{{1024, 768}, 362, 234}, Case{{280, 200}, -10, -50}}) {
         desktop.screens = {{0, 0, c.screen.width, c.screen.height}};
         forPrefs::SetDefault();
         EXPECT_EQ(forPrefs::prefsWinTop, c.top);

@@ -15,9 +15,8 @@
 namespace {
 
 const QString Declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-const QString PlistDoctype = QStringLiteral(
-    "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n");
+const QString PlistDoctype = QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                                            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n");
 
 class Other : public Object {};
 
@@ -95,8 +94,8 @@ DictionaryRef NestedCollections(int depth)
 // A document with that many arrays nested under the key "a", around `innermost`.
 QString NestedArrays(int arrays, bool plist = true, const QString& innermost = "<integer>1</integer>")
 {
-    return (plist ? QStringLiteral("<plist version=\"1.0\"><dict>") : QStringLiteral("<xmldict>"))
-        + "<key>a</key>" + QString("<array>").repeated(arrays) + innermost + QString("</array>").repeated(arrays)
+    return (plist ? QStringLiteral("<plist version=\"1.0\"><dict>") : QStringLiteral("<xmldict>")) + "<key>a</key>"
+        + QString("<array>").repeated(arrays) + innermost + QString("</array>").repeated(arrays)
         + (plist ? "</dict></plist>" : "</xmldict>");
 }
 
@@ -164,27 +163,33 @@ INSTANTIATE_TEST_SUITE_P(
     Values, XMLDictionaryValueTable,
     ::testing::Values(
         ValueRow{"Nil", [] { return Variant(); }, "<false/>", "<null/>"},
-        ValueRow{"Integer", [] { return Variant(-2147483647 - 1); },
-                 "<integer>-2147483648</integer>", "<integer>-2147483648</integer>"},
+        ValueRow{"Integer", [] { return Variant(-2147483647 - 1); }, "<integer>-2147483648</integer>",
+                 "<integer>-2147483648</integer>"},
         ValueRow{"RealWithFraction", [] { return Variant(2.5); }, "<real>2.5</real>", "<real>2.5</real>"},
         ValueRow{"RealBelowOne", [] { return Variant(0.25); }, "<real>.25</real>", "<real>.25</real>"},
         ValueRow{"RealWholeNegative", [] { return Variant(-3.0); }, "<real>-3.0</real>", "<real>-3.0</real>"},
         ValueRow{"RealZero", [] { return Variant(0.0); }, "<real>.0</real>", "<real>.0</real>"},
         ValueRow{"RealTooSmall", [] { return Variant(1.0E-20); }, "<real>.0</real>", "<real>.0</real>"},
-        ValueRow{"RealFifteenDigits", [] { return Variant(1.0 / 3.0); },
-                 "<real>.333333333333333</real>", "<real>.333333333333333</real>"},
+        ValueRow{"RealFifteenDigits", [] { return Variant(1.0 / 3.0); }, "<real>.333333333333333</real>",
+                 "<real>.333333333333333</real>"},
         ValueRow{"RealLarge", [] { return Variant(1.0E16); }, "<real>10000000000000000.0</real>",
                  "<real>10000000000000000.0</real>"},
-        ValueRow{"Date", [] { return Variant(Date(86400.0)); },
-                 "<date>" + Date(86400.0).ToText() + "</date>", "<date>" + Date(86400.0).ToText() + "</date>"},
+        ValueRow{"Date", [] { return Variant(Date(86400.0)); }, "<date>" + Date(86400.0).ToText() + "</date>",
+                 "<date>" + Date(86400.0).ToText() + "</date>"},
         ValueRow{"StringEscaped", [] { return Variant(QStringLiteral(" a & <b> ")); },
                  "<string> a &amp; &lt;b&gt; </string>", "<string> a &amp; &lt;b&gt; </string>"},
-        ValueRow{"Dictionary", [] { return Variant(MakeDictionary({{"x", 1}})); },
+        ValueRow{"Dictionary",
+                 [] {
+                     return Variant(MakeDictionary({{"x", 1}}));
+                 },
                  "<dict>\n\t\t<key>x</key>\n\t\t<integer>1</integer>\n\t</dict>",
                  "<dict>\n\t\t<key>x</key>\n\t\t<integer>1</integer>\n\t</dict>"},
         ValueRow{"MemoryBlock", [] { return Variant(std::make_shared<MemoryBlock>(QByteArray("abc"))); },
                  "<data>\n\tYWJj\n\t</data>", "<data>\n\tYWJj\n\t</data>"},
-        ValueRow{"CollectionHasNoKeys", [] { return Variant(MakeCollection({true, MakeCollection({})})); },
+        ValueRow{"CollectionHasNoKeys",
+                 [] {
+                     return Variant(MakeCollection({true, MakeCollection({})}));
+                 },
                  "<array>\n\t\t<true/>\n\t\t<array>\n\t\t</array>\n\t</array>",
                  "<array>\n\t\t<true/>\n\t\t<array>\n\t\t</array>\n\t</array>"},
         ValueRow{"FolderItem", [] { return Variant(FolderItem("/tmp/x")); }, "<false/>",
@@ -192,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"OtherObject", [] { return Variant(std::make_shared<Other>()); }, "<false/>", "<null/>"},
         ValueRow{"True", [] { return Variant(true); }, "<true/>", "<true/>"},
         ValueRow{"False", [] { return Variant(false); }, "<false/>", "<false/>"},
-        ValueRow{"Color", [] { return Variant(Color::FromRGB(0x12AB3C)); }, "<false/>",
-                 "<color>#12AB3C</color>"}),
+        ValueRow{"Color", [] { return Variant(Color::FromRGB(0x12AB3C)); }, "<false/>", "<color>#12AB3C</color>"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XMLDictionaryWriter, EdgeCases)
@@ -206,7 +210,10 @@ TEST(XMLDictionaryWriter, EdgeCases)
     const Case cases[] = {
         {"EmptyDictionaryIsAPairOfTags", [] { return MakeDictionary({}); },
          "<plist version=\"1.0\">\n<dict>\n</dict>\n</plist>\n"},
-        {"EmptyCollectionIsAPairOfTags", [] { return MakeDictionary({{"a", MakeCollection({})}}); },
+        {"EmptyCollectionIsAPairOfTags",
+         [] {
+             return MakeDictionary({{"a", MakeCollection({})}});
+         },
          "\t<key>a</key>\n\t<array>\n\t</array>\n</dict>"},
         {"SharedCollectionIsWrittenOnceInFull",
          [] {
@@ -223,16 +230,30 @@ TEST(XMLDictionaryWriter, EdgeCases)
              return self;
          },
          "\t<key>n</key>\n\t<integer>1</integer>\n\t<key>self</key>\n\t<dict>\n\t</dict>\n</dict>"},
-        {"StringsKeepTheirSpaces", [] { return MakeDictionary({{"s", QStringLiteral("  two  words  ")}}); },
+        {"StringsKeepTheirSpaces",
+         [] {
+             return MakeDictionary({{"s", QStringLiteral("  two  words  ")}});
+         },
          "<string>  two  words  </string>"},
-        {"KeysThatAreNotStringsAreWrittenAsText", [] { return MakeDictionary({{5, true}, {2.5, false}}); },
+        {"KeysThatAreNotStringsAreWrittenAsText",
+         [] {
+             return MakeDictionary({{5, true}, {2.5, false}});
+         },
          "\t<key>5</key>\n\t<true/>\n\t<key>2.5</key>\n\t<false/>\n"},
-        {"EmptyKeyIsAKey", [] { return MakeDictionary({{"", 1}}); },
+        {"EmptyKeyIsAKey",
+         [] {
+             return MakeDictionary({{"", 1}});
+         },
          "\t<key></key>\n\t<integer>1</integer>\n"},
-        {"EmptyDataHasNoLine", [] { return MakeDictionary({{"d", std::make_shared<MemoryBlock>()}}); },
+        {"EmptyDataHasNoLine",
+         [] {
+             return MakeDictionary({{"d", std::make_shared<MemoryBlock>()}});
+         },
          "\t<data>\n\t</data>\n"},
         {"CarriageReturnIsACharacterReference",
-         [] { return MakeDictionary({{"s", QStringLiteral("a\rb\nc")}}); },
+         [] {
+             return MakeDictionary({{"s", QStringLiteral("a\rb\nc")}});
+         },
          "<string>a&#13;b\nc</string>"},
     };
     for (const Case& testCase : cases) {
@@ -339,8 +360,9 @@ TEST(XMLDictionaryRoundTrip, EverythingWrittenReadsBackInBothKinds)
         auto expected = MakeDictionary({});
         for (int i = 0; i < everything->Count(); ++i)
             expected->SetValue(everything->Key(i), everything->ValueAt(i));
-        expected->SetValue("array", MakeCollection({1, 2.5, QStringLiteral("x"), MakeCollection({}),
-                                                     MakeDictionary({}), true, false}));
+        expected->SetValue(
+            "array",
+            MakeCollection({1, 2.5, QStringLiteral("x"), MakeCollection({}), MakeDictionary({}), true, false}));
         ExpectSameValue(expected, readBack, "root");
     }
 
@@ -422,7 +444,10 @@ TEST(XMLDictionaryReader, EdgeCases)
         {"PlistFirstElementNotDict", "<plist><array/><dict><key>a</key><true/></dict></plist>", false, nothingRead},
         {"PlistElementsAfterTheFirstUnread",
          "<plist><dict><key>a</key><true/></dict><dict><key>b</key><true/></dict></plist>", true,
-         [](const Dictionary& read) { EXPECT_FALSE(read.HasKey("b")); EXPECT_TRUE(read.HasKey("a")); }},
+         [](const Dictionary& read) {
+             EXPECT_FALSE(read.HasKey("b"));
+             EXPECT_TRUE(read.HasKey("a"));
+         }},
         {"PlistWithOnlySpaceAndComment", "<plist version=\"1.0\">\n <!-- nothing -->\n</plist>", false, nothingRead},
         {"TwoKeysInARowStoreNothing", plist.arg("<key>a</key><key>b</key><string>s</string>"), true, nothingRead},
         {"KeysInAnArrayAreIgnored", plist.arg("<key>a</key><array><key>k</key><integer>1</integer></array>"), true,
@@ -441,15 +466,17 @@ TEST(XMLDictionaryReader, EdgeCases)
          plist.arg("<key>a</key><array><integer>12abc</integer><integer> 3.9</integer><integer>-99999999999</integer>"
                    "<integer></integer><integer>x</integer></array>"),
          true, entry("a", MakeCollection({12, 3, -2147483647 - 1, 0, 0}))},
-        {"RealTexts", plist.arg("<key>a</key><array><real>-.5</real><real>2.5E3</real><real>1e999</real></array>"), true,
-         entry("a", MakeCollection({-0.5, 2500.0, std::numeric_limits<double>::infinity()}))},
+        {"RealTexts", plist.arg("<key>a</key><array><real>-.5</real><real>2.5E3</real><real>1e999</real></array>"),
+         true, entry("a", MakeCollection({-0.5, 2500.0, std::numeric_limits<double>::infinity()}))},
         {"DateThatIsNotADate", plist.arg("<key>a</key><date>soon</date>"), true,
-         [](const Dictionary& read) { EXPECT_TRUE(read.HasKey("a")); EXPECT_TRUE(read.Value("a").IsNil()); }},
+         [](const Dictionary& read) {
+             EXPECT_TRUE(read.HasKey("a"));
+             EXPECT_TRUE(read.Value("a").IsNil());
+         }},
         {"CDATAIsItsMarkup", plist.arg("<key>a</key><string>x<![CDATA[<y>]]>z</string>"), true,
          entry("a", QStringLiteral("x<![CDATA[<y>]]>z"))},
         {"TwoRootsAreNotWellFormed", "<plist><dict/></plist><plist/>", false, nothingRead},
-        {"TextBeforeTheRootIsNotWellFormed", "junk<plist><dict><key>a</key><true/></dict></plist>", false,
-         nothingRead},
+        {"TextBeforeTheRootIsNotWellFormed", "junk<plist><dict><key>a</key><true/></dict></plist>", false, nothingRead},
         {"BareAmpersandIsNotWellFormed", plist.arg("<key>a</key><string>x & y</string>"), false, nothingRead},
         {"UndeclaredEntityIsNotWellFormed", plist.arg("<key>a</key><string>&nbsp;</string>"), false, nothingRead},
         {"RepeatedAttributeIsNotWellFormed", "<plist version=\"1.0\" version=\"1.0\"><dict/></plist>", false,

@@ -28,7 +28,7 @@ constexpr Values Defaults{570, 300, 150, 150, false, true, true, true, false};
 Values Current()
 {
     using namespace forPrefs;
-    return {prefsWinTop, prefsWinLeft, prefsWinWidfh, prefsWinHeight, prefsWinMini,
+    return {prefsWinTop,           prefsWinLeft,        prefsWinWidfh, prefsWinHeight,  prefsWinMini,
             prefsSimultaneousQuit, prefsIsHierarchical, prefsShowIcon, prefsShowNameExt};
 }
 
@@ -84,10 +84,7 @@ protected:
         desktop.screens = {{0, 0, 1440, 900}};
         Set({});
     }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", savedConfig_);
-    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", savedConfig_); }
 
     QString FolderPath() const { return config_.filePath("larkmoor/Quillet AI"); }
     QString FilePath() const { return FolderPath() + "/QuilletAI.plist"; }
@@ -105,12 +102,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // A plist of the two arrays, each given as its elements.
-    static QByteArray Plist(const QByteArray& windowSetting, const QByteArray& setting,
-                            const QByteArray& more = {})
+    static QByteArray Plist(const QByteArray& windowSetting, const QByteArray& setting, const QByteArray& more = {})
     {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-               "<key>WindowSetting</key><array>" + windowSetting + "</array>"
-               "<key>Setting</key><array>" + setting + "</array>" + more + "</dict></plist>";
+               "<key>WindowSetting</key><array>"
+            + windowSetting
+            + "</array>"
+              "<key>Setting</key><array>"
+            + setting + "</array>" + more + "</dict></plist>";
     }
 
     QTemporaryDir config_;
@@ -180,7 +179,8 @@ TEST_F(PreferenceStore, WhatTheReaderTookTheNextStartFindsAgain)
               "<key>WindowSetting</key><array><integer>1</integer><integer>2</integer><integer>3</integer>"
               "<integer>4</integer><true/></array>"
               "<key>Setting</key><array><false/><false/><false/><true/></array>"
-              "<key>deep</key>" + arrays + "</xmldict>");
+              "<key>deep</key>"
+              + arrays + "</xmldict>");
     forPrefs::ReadPrefs();
     const Values read{1, 2, 3, 4, true, false, false, false, true};
     ASSERT_EQ(Current(), read);
@@ -208,7 +208,8 @@ TEST_F(PreferenceStore, ThreeItemSettingGivesAllDefaultsAndIsRewrittenWithFour)
     EXPECT_EQ(Current(), Defaults);
     forPrefs::SavePrefs();
     const QString written = QString::fromUtf8(ReadFile());
-    EXPECT_TRUE(written.contains("<key>Setting</key>\n\t<array>\n\t\t<true/>\n\t\t<true/>\n\t\t<true/>\n\t\t<false/>\n\t</array>"))
+    EXPECT_TRUE(written.contains(
+        "<key>Setting</key>\n\t<array>\n\t\t<true/>\n\t\t<true/>\n\t\t<true/>\n\t\t<false/>\n\t</array>"))
         << written.toStdString();
 }
 
@@ -225,11 +226,15 @@ TEST_F(PreferenceStore, FilesThatCannotBeUsedGiveTheDefaults)
         {"NewerVersion", "<plist version=\"2.0\"><dict/></plist>"},
         {"PlistWithoutDict", "<plist version=\"1.0\"><array/></plist>"},
         {"MissingKey", "<plist><dict><key>WindowSetting</key><array>" + window + "</array></dict></plist>"},
-        {"NotAnArray", Plist(window, setting).replace("<key>Setting</key><array>", "<key>Setting</key><dict>")
-                           .replace("</array></dict></plist>", "</dict></dict></plist>")},
+        {"NotAnArray",
+         Plist(window, setting)
+             .replace("<key>Setting</key><array>", "<key>Setting</key><dict>")
+             .replace("</array></dict></plist>", "</dict></dict></plist>")},
         {"FourWindowItems", Plist("<integer>1</integer><integer>2</integer><integer>3</integer><true/>", setting)},
-        {"TextForAnInteger", Plist("<string>1</string><integer>2</integer><integer>3</integer><integer>4</integer><true/>", setting)},
-        {"FractionForAnInteger", Plist("<real>1.5</real><integer>2</integer><integer>3</integer><integer>4</integer><true/>", setting)},
+        {"TextForAnInteger",
+         Plist("<string>1</string><integer>2</integer><integer>3</integer><integer>4</integer><true/>", setting)},
+        {"FractionForAnInteger",
+         Plist("<real>1.5</real><integer>2</integer><integer>3</integer><integer>4</integer><true/>", setting)},
         {"TwoForABoolean", Plist(window, "<integer>2</integer><false/><false/><true/>")},
     };
     for (const auto& testCase : cases) {
@@ -250,8 +255,9 @@ TEST_F(PreferenceStore, FilesThatCannotBeUsedGiveTheDefaults)
 
 TEST_F(PreferenceStore, NearbyKindsConvert)
 {
-    WriteFile(Plist("<real>-10.0</real><integer>2</integer><integer>3</integer><integer>4</integer><integer>1</integer>",
-                    "<integer>0</integer><false/><false/><true/>"));
+    WriteFile(
+        Plist("<real>-10.0</real><integer>2</integer><integer>3</integer><integer>4</integer><integer>1</integer>",
+              "<integer>0</integer><false/><false/><true/>"));
     forPrefs::ReadPrefs();
     EXPECT_EQ(Current(), (Values{-10, 2, 3, 4, true, false, false, false, true}));
 }

@@ -26,6 +26,7 @@ std::optional<FolderItem> BundleLayout::BundleOf(const FolderItem& executable)
 
 QString BundleLayout::InfoPlistText(const FolderItem& contents, const QString& key)
 {
-    const auto bytes = ReadRegularFile(contents.Child(QStringLiteral("Info.plist")).AbsolutePath(), InfoPlistMaximumBytes);
+    const auto bytes =
+        ReadRegularFile(contents.Child(QStringLiteral("Info.plist")).AbsolutePath(), InfoPlistMaximumBytes);
     return bytes ? PropertyList::StringUnder(PropertyList::Parse(*bytes), key) : QString();
 }

@@ -14,9 +14,6 @@ struct Color {
                 static_cast<std::uint8_t>(rgb)};
     }
     // The colour's 32-bit integer value, 0x00RRGGBB.
-    constexpr std::uint32_t ToRGB() const
-    {
-        return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
-    }
+    constexpr std::uint32_t ToRGB() const { return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue; }
     friend constexpr bool operator==(Color, Color) = default;
 };

@@ -30,10 +30,7 @@ void Release()
 
 } // namespace
 
-EventHold::EventHold()
-{
-    ++TheHeld().holds;
-}
+EventHold::EventHold() { ++TheHeld().holds; }
 
 EventHold::~EventHold()
 {

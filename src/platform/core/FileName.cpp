@@ -33,8 +33,10 @@ std::optional<std::pair<char32_t, int>> SequenceAt(const QByteArray& bytes, qsiz
     if (lead < 0x80)
         return std::pair<char32_t, int>{lead, 1};
     // Lead bytes C0, C1 and F5 to FF start no sequence at all.
-    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                     : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2
+        : lead >= 0xE0 && lead <= 0xEF              ? 3
+        : lead >= 0xF0 && lead <= 0xF4              ? 4
+                                                    : 0;
     if (length == 0)
         return std::nullopt;
     constexpr char32_t leastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};

@@ -93,8 +93,8 @@ bool IsLinkToSpecialFile(const QString& path)
     const QByteArray name = FileNameBytes(path);
     struct stat link {};
     struct stat target {};
-    return ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)
-        && ::stat(name.constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+    return ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(name.constData(), &target) == 0
+        && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
 }
 
 } // namespace
@@ -137,10 +137,7 @@ std::unique_ptr<BinaryInputStream> BinaryInputStream::Open(const FolderItem& fil
 BinaryInputStream::BinaryInputStream(std::unique_ptr<RegularFile> file) : file_(std::move(file)) {}
 BinaryInputStream::~BinaryInputStream() = default;
 
-std::optional<QByteArray> BinaryInputStream::ReadAll()
-{
-    return file_->ReadAll();
-}
+std::optional<QByteArray> BinaryInputStream::ReadAll() { return file_->ReadAll(); }
 
 std::unique_ptr<BinaryStream> BinaryStream::Create(const FolderItem& file, bool overwrite)
 {
@@ -195,8 +192,7 @@ bool BinaryStream::Close()
     if (!temporary.flush() || ::fsync(temporary.handle()) != 0)
         return false;
     temporary.close();
-    if (::rename(QFile::encodeName(temporary.fileName()).constData(),
-                 FileNameBytes(replacedLink_).constData()) != 0)
+    if (::rename(QFile::encodeName(temporary.fileName()).constData(), FileNameBytes(replacedLink_).constData()) != 0)
         return false;
     temporary.setAutoRemove(false);
     return true;

@@ -20,13 +20,13 @@
 
 struct FolderItem::Listing {
     struct Entry {
-        std::uint32_t offset = 0;  // of the name in names
+        std::uint32_t offset = 0; // of the name in names
         std::uint32_t length = 0;
-        unsigned char type = DT_UNKNOWN;  // as the folder said when it was read
+        unsigned char type = DT_UNKNOWN; // as the folder said when it was read
     };
-    std::string names;  // the entries' names one after another
-    std::vector<Entry> entries;  // in the folder's own order until sorted, then in byte order of the names
-    std::set<QByteArray> hidden;  // names listed in ".hidden", read when sorted
+    std::string names; // the entries' names one after another
+    std::vector<Entry> entries; // in the folder's own order until sorted, then in byte order of the names
+    std::set<QByteArray> hidden; // names listed in ".hidden", read when sorted
     bool sorted = false;
 
     std::string_view NameOf(const Entry& entry) const { return {names.data() + entry.offset, entry.length}; }
@@ -72,10 +72,7 @@ std::optional<mode_t> ModeOf(const QString& path, bool followLink)
 }
 
 // Whether the path names an entry, a link to nowhere included.
-bool HasEntry(const QString& path)
-{
-    return ModeOf(path, false).has_value();
-}
+bool HasEntry(const QString& path) { return ModeOf(path, false).has_value(); }
 
 QString Joined(const QString& folder, const QString& name)
 {
@@ -125,10 +122,7 @@ QString FolderItem::StoredName() const
     return path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
-QString FolderItem::Name() const
-{
-    return ReadableFileName(StoredName());
-}
+QString FolderItem::Name() const { return ReadableFileName(StoredName()); }
 
 QString FolderItem::CanonicalPath() const
 {
@@ -220,7 +214,8 @@ bool SameNameIgnoringCase(std::string_view candidate, const QString& wanted, con
             && std::equal(candidate.begin(), candidate.end(), wantedAscii.begin(),
                           [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
     }
-    const QString name = FileNameFromBytes(QByteArray::fromRawData(candidate.data(), static_cast<qsizetype>(candidate.size())));
+    const QString name =
+        FileNameFromBytes(QByteArray::fromRawData(candidate.data(), static_cast<qsizetype>(candidate.size())));
     return name.normalized(QString::NormalizationForm_C).toCaseFolded() == wanted;
 }
 
@@ -243,12 +238,13 @@ FolderItem FolderItem::Child(const QString& name) const
         if (!SameNameIgnoringCase(candidate, wanted, wantedAscii))
             continue;
         if (match)
-            return exact;  // more than one: none is "the" match
+            return exact; // more than one: none is "the" match
         match = candidate;
     }
     if (!match)
         return exact;
-    return FolderItem(Joined(path_, FileNameFromBytes(QByteArray::fromRawData(match->data(), static_cast<qsizetype>(match->size())))));
+    return FolderItem(Joined(
+        path_, FileNameFromBytes(QByteArray::fromRawData(match->data(), static_cast<qsizetype>(match->size())))));
 }
 
 std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path)
@@ -263,8 +259,8 @@ std::shared_ptr<FolderItem::Listing> FolderItem::ReadEntries(const QString& path
             if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
                 continue;
             const std::size_t length = std::strlen(entry->d_name);
-            listing->entries.push_back({static_cast<std::uint32_t>(listing->names.size()),
-                                        static_cast<std::uint32_t>(length), entry->d_type});
+            listing->entries.push_back(
+                {static_cast<std::uint32_t>(listing->names.size()), static_cast<std::uint32_t>(length), entry->d_type});
             listing->names.append(entry->d_name, length);
         }
     }
@@ -282,10 +278,9 @@ std::shared_ptr<const FolderItem::Listing> FolderItem::ReadListing() const
                       return listing->NameOf(a) < listing->NameOf(b);
                   });
         // A folder without one has nothing to read.
-        const bool hasHiddenFile = std::any_of(listing->entries.begin(), listing->entries.end(),
-                                               [&listing](const Listing::Entry& entry) {
-                                                   return listing->NameOf(entry) == ".hidden";
-                                               });
+        const bool hasHiddenFile =
+            std::any_of(listing->entries.begin(), listing->entries.end(),
+                        [&listing](const Listing::Entry& entry) { return listing->NameOf(entry) == ".hidden"; });
         if (hasHiddenFile)
             listing->hidden = ReadHiddenNames(path_);
         listing->sorted = true;
@@ -307,14 +302,15 @@ std::optional<FolderItem> FolderItem::Item(int index) const
         return std::nullopt;
     const Listing::Entry& entry = listing_->entries[static_cast<std::size_t>(index - 1)];
     const std::string_view name = listing_->NameOf(entry);
-    return FolderItem(Joined(path_, FileNameFromBytes(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())))),
-                      listing_, entry.type == DT_REG ? Listed::File : entry.type == DT_DIR ? Listed::Folder : Listed::Unknown);
+    return FolderItem(
+        Joined(path_, FileNameFromBytes(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())))),
+        listing_,
+        entry.type == DT_REG       ? Listed::File
+            : entry.type == DT_DIR ? Listed::Folder
+                                   : Listed::Unknown);
 }
 
-bool FolderItem::CreateAsFolder() const
-{
-    return ::mkdir(Encoded(path_).constData(), 0777) == 0;
-}
+bool FolderItem::CreateAsFolder() const { return ::mkdir(Encoded(path_).constData(), 0777) == 0; }
 
 bool FolderItem::Launch(bool /*activate*/) const
 {
@@ -329,10 +325,7 @@ QString FolderItem::URLPath() const
     return QStringLiteral("file://") + QString::fromLatin1(Encoded(path_).toPercentEncoding("/"));
 }
 
-QByteArray FolderItem::GetSaveInfo() const
-{
-    return Encoded(path_);
-}
+QByteArray FolderItem::GetSaveInfo() const { return Encoded(path_); }
 
 std::optional<FolderItem> FolderItem::FromSaveInfo(const QByteArray& saveInfo)
 {

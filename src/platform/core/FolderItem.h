@@ -75,7 +75,7 @@ public:
         struct Readings;
 
     private:
-        std::unique_ptr<Readings> readings_;  // null inside another
+        std::unique_ptr<Readings> readings_; // null inside another
     };
 
 private:

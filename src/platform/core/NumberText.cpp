@@ -82,9 +82,9 @@ double Val(const QString& text)
         // Too large or too small for a double: infinity or zero, as the exponent's sign says.
         const std::string number(first, last);
         const auto exponent = number.find_first_of("eE");
-        const bool tiny = exponent != std::string::npos
-            ? (exponent + 1 < number.size() && number[exponent + 1] == '-')
-            : number.find_first_not_of("0.") != std::string::npos && number.find_first_of("123456789") > number.find('.');
+        const bool tiny = exponent != std::string::npos ? (exponent + 1 < number.size() && number[exponent + 1] == '-')
+                                                        : number.find_first_not_of("0.") != std::string::npos
+                && number.find_first_of("123456789") > number.find('.');
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (error != std::errc()) {
         return 0;

@@ -45,18 +45,14 @@ Picture* Picture::Mask(bool create)
     return mask_.get();
 }
 
-std::unique_ptr<Graphics> Picture::OpenGraphics()
-{
-    return std::make_unique<Graphics>(image_);
-}
+std::unique_ptr<Graphics> Picture::OpenGraphics() { return std::make_unique<Graphics>(image_); }
 
 QImage Picture::Composited() const
 {
     if (!mask_)
         return image_;
     QImage result = image_.convertToFormat(QImage::Format_ARGB32);
-    const QImage mask = mask_->image_.convertToFormat(QImage::Format_Grayscale8)
-                            .scaled(result.size());
+    const QImage mask = mask_->image_.convertToFormat(QImage::Format_Grayscale8).scaled(result.size());
     for (int y = 0; y < result.height(); ++y) {
         auto* pixels = reinterpret_cast<QRgb*>(result.scanLine(y));
         const uchar* grey = mask.constScanLine(y);
@@ -77,10 +73,7 @@ PictureRef OpenAsPicture(const FolderItem& file)
     return std::make_shared<Picture>(std::move(image));
 }
 
-Graphics::Graphics(QPainter& painter, int width, int height)
-    : painter_(&painter), width_(width), height_(height)
-{
-}
+Graphics::Graphics(QPainter& painter, int width, int height) : painter_(&painter), width_(width), height_(height) {}
 
 Graphics::Graphics(QImage& pixels) : pixels_(&pixels), width_(pixels.width()), height_(pixels.height()) {}
 
@@ -119,8 +112,7 @@ void Graphics::ClearRect(int x, int y, int width, int height)
 
 bool Graphics::TookWholeOpaquePicture(const Picture& picture, int x, int y)
 {
-    if (!pixels_ || painter_ || x != 0 || y != 0 || picture.HasMask()
-        || picture.Image().size() != pixels_->size())
+    if (!pixels_ || painter_ || x != 0 || y != 0 || picture.HasMask() || picture.Image().size() != pixels_->size())
         return false;
     const QImage& source = picture.Image();
     // Lists draw one mask into the masks of thousands of pictures: its pixels, known by their

@@ -122,7 +122,7 @@ bool BinaryBeyondBounds(const QByteArray& data)
             count = BigEndian(bytes + references + 1, countSize);
             references += 1 + countSize;
         }
-        const std::uint64_t perEntry = type == 0xD ? 2 : 1;  // a dictionary's keys, then its values
+        const std::uint64_t perEntry = type == 0xD ? 2 : 1; // a dictionary's keys, then its values
         if (count > (offsetTable - references) / referenceSize / perEntry)
             return false;
         count *= perEntry;
@@ -160,10 +160,7 @@ struct FreeDeleter {
 
 } // namespace
 
-void PropertyList::NodeDeleter::operator()(void* node) const
-{
-    plist_free(static_cast<plist_t>(node));
-}
+void PropertyList::NodeDeleter::operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 
 PropertyList::Root PropertyList::Parse(const QByteArray& bytes)
 {

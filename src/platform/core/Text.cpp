@@ -22,10 +22,7 @@ qsizetype UnitsForCodePoints(const QString& text, qsizetype from, int count, int
 
 } // namespace
 
-bool TextEquals(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool TextEquals(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString TextKey(const QString& text)
 {

@@ -72,10 +72,7 @@ bool operator==(const Variant& a, const Variant& b)
 namespace {
 
 // Equal numbers hash alike, 0.0 and -0.0 included.
-std::size_t NumberHash(double value)
-{
-    return std::hash<double>{}(value == 0.0 ? 0.0 : value);
-}
+std::size_t NumberHash(double value) { return std::hash<double>{}(value == 0.0 ? 0.0 : value); }
 
 // As texts compare ignoring case: each UTF-16 unit folded on its own, surrogates alike.
 std::size_t TextHash(const QString& text)

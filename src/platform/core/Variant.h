@@ -78,9 +78,7 @@ public:
     std::size_t Hash() const;
 
 private:
-    std::variant<std::monostate, std::int32_t, double, bool, QString, Date, Color, FolderItem,
-                 ObjectRef>
-        value_;
+    std::variant<std::monostate, std::int32_t, double, bool, QString, Date, Color, FolderItem, ObjectRef> value_;
 };
 
 inline int VarType(const Variant& value) { return value.VarType(); }

@@ -37,15 +37,23 @@ constexpr const char* Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
 int XmlNode::NodeType() const
 {
     switch (Wrap(node_).type()) {
-    case pugi::node_null: return NoNode;
-    case pugi::node_document: return Document;
-    case pugi::node_element: return Element;
-    case pugi::node_pcdata: return Text;
-    case pugi::node_cdata: return CDATASection;
-    case pugi::node_comment: return Comment;
+    case pugi::node_null:
+        return NoNode;
+    case pugi::node_document:
+        return Document;
+    case pugi::node_element:
+        return Element;
+    case pugi::node_pcdata:
+        return Text;
+    case pugi::node_cdata:
+        return CDATASection;
+    case pugi::node_comment:
+        return Comment;
     case pugi::node_pi:
-    case pugi::node_declaration: return ProcessingInstruction;
-    case pugi::node_doctype: return DocumentType;
+    case pugi::node_declaration:
+        return ProcessingInstruction;
+    case pugi::node_doctype:
+        return DocumentType;
     }
     return NoNode;
 }
@@ -56,10 +64,7 @@ QString XmlNode::Name() const
     return node.type() == pugi::node_element || node.type() == pugi::node_pi ? FromUtf8(node.name()) : QString();
 }
 
-QString XmlNode::Value() const
-{
-    return FromUtf8(Wrap(node_).value());
-}
+QString XmlNode::Value() const { return FromUtf8(Wrap(node_).value()); }
 
 XmlNode XmlNode::Parent() const { return XmlNode(Wrap(node_).parent().internal_object()); }
 XmlNode XmlNode::FirstChild() const { return XmlNode(Wrap(node_).first_child().internal_object()); }
@@ -153,10 +158,7 @@ QString XmlNode::ToString() const
     return QString::fromUtf8(writer.text);
 }
 
-XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>())
-{
-    node_ = document_->internal_object();
-}
+XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>()) { node_ = document_->internal_object(); }
 
 XmlDocument::~XmlDocument() = default;
 
@@ -189,18 +191,14 @@ bool XmlDocument::LoadXml(const QString& text)
         flags |= pugi::parse_ws_pcdata;
     const QByteArray bytes = text.toUtf8();
     const pugi::xml_parse_result result =
-        document_->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), flags,
-                               pugi::encoding_utf8);
+        document_->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), flags, pugi::encoding_utf8);
     if (!result)
         document_->reset();
     node_ = document_->internal_object();
     return static_cast<bool>(result);
 }
 
-XmlNode XmlDocument::DocumentElement() const
-{
-    return XmlNode(document_->document_element().internal_object());
-}
+XmlNode XmlDocument::DocumentElement() const { return XmlNode(document_->document_element().internal_object()); }
 
 QString XmlDocument::ToString() const
 {

@@ -20,7 +20,4 @@ std::optional<FolderItem> AppleEvent::FolderItemParam(const QString& keyword) co
     return found->second;
 }
 
-bool AppleEvent::Send() const
-{
-    return Desktop().SendAppleEvent(*this);
-}
+bool AppleEvent::Send() const { return Desktop().SendAppleEvent(*this); }

@@ -97,8 +97,7 @@ public:
         notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
             char bytes[64];
-            while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
-            }
+            while (::read(pipe_[0], bytes, sizeof bytes) > 0) {}
             Quit(0);
         });
         for (std::size_t i = 0; i < quitting.size(); ++i) {
@@ -185,10 +184,7 @@ bool UserEventClock::eventFilter(QObject* watched, QEvent* event)
 
 Application::~Application() = default;
 
-FolderItem Application::ExecutableFile() const
-{
-    return Bundle::ExecutableFile();
-}
+FolderItem Application::ExecutableFile() const { return Bundle::ExecutableFile(); }
 
 QString Application::ShortVersion() const
 {
@@ -198,15 +194,9 @@ QString Application::ShortVersion() const
     return BundleLayout::InfoPlistText(*contents, QStringLiteral("CFBundleShortVersionString"));
 }
 
-void RegisterApplication(std::unique_ptr<Application> application)
-{
-    State().application = std::move(application);
-}
+void RegisterApplication(std::unique_ptr<Application> application) { State().application = std::move(application); }
 
-Application* CurrentApplication()
-{
-    return State().application.get();
-}
+Application* CurrentApplication() { return State().application.get(); }
 
 int RunApplication(int argc, char** argv, const std::function<void()>& startup)
 {
@@ -246,20 +236,11 @@ void Quit(int exitCode)
     QTimer::singleShot(0, &FinishRun);
 }
 
-bool Quitting()
-{
-    return State().quitting;
-}
+bool Quitting() { return State().quitting; }
 
-bool ApplicationRunning()
-{
-    return State().running;
-}
+bool ApplicationRunning() { return State().running; }
 
-unsigned long LastUserEventTime()
-{
-    return State().lastUserEventTime;
-}
+unsigned long LastUserEventTime() { return State().lastUserEventTime; }
 
 void ForgetRun()
 {

@@ -3,10 +3,7 @@
 #include "BundleLayout.h"
 #include "DesktopServices.h"
 
-FolderItem Bundle::ExecutableFile()
-{
-    return Desktop().ExecutableFile();
-}
+FolderItem Bundle::ExecutableFile() { return Desktop().ExecutableFile(); }
 
 std::optional<FolderItem> Bundle::Resources()
 {

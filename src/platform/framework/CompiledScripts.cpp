@@ -49,7 +49,7 @@ public:
     posix_spawn_file_actions_t* get() { return ok_ ? &actions_ : nullptr; }
 
 private:
-    posix_spawn_file_actions_t actions_ {};
+    posix_spawn_file_actions_t actions_{};
     bool ok_ = false;
 };
 
@@ -71,8 +71,7 @@ void WaitFor(pid_t child)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     int status = 0;
-    while (::waitpid(child, &status, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, ended ? 0 : WNOHANG) < 0 && errno == EINTR) {}
 }
 
 void Run(const Call& call)
@@ -152,7 +151,4 @@ void CompleteParamScriptExecute(std::int32_t handle)
     CompiledScripts::Run(call);
 }
 
-void ScriptExecute(std::int32_t number)
-{
-    CompiledScripts::Run(CompiledScripts::Call{number, {}});
-}
+void ScriptExecute(std::int32_t number) { CompiledScripts::Run(CompiledScripts::Call{number, {}}); }

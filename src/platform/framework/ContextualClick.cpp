@@ -10,10 +10,7 @@ bool& Contextual()
 }
 } // namespace
 
-bool IsContextualClick()
-{
-    return Contextual();
-}
+bool IsContextualClick() { return Contextual(); }
 
 ContextualClickScope::ContextualClickScope(const QMouseEvent& event) : previous_(Contextual())
 {
@@ -21,7 +18,4 @@ ContextualClickScope::ContextualClickScope(const QMouseEvent& event) : previous_
         || (event.button() == Qt::LeftButton && (event.modifiers() & Qt::ControlModifier));
 }
 
-ContextualClickScope::~ContextualClickScope()
-{
-    Contextual() = previous_;
-}
+ContextualClickScope::~ContextualClickScope() { Contextual() = previous_; }

@@ -20,7 +20,4 @@ DesktopServices& Desktop()
     return *services;
 }
 
-DesktopServices* InstallDesktop(DesktopServices* services)
-{
-    return std::exchange(Installed(), services);
-}
+DesktopServices* InstallDesktop(DesktopServices* services) { return std::exchange(Installed(), services); }

@@ -48,8 +48,8 @@ QString ObjectPathOf(const QString& identifier)
     return path;
 }
 
-bool Call(const QString& service, const QString& path, const QString& interface,
-          const QString& method, const QVariantList& arguments)
+bool Call(const QString& service, const QString& path, const QString& interface, const QString& method,
+          const QVariantList& arguments)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -76,8 +76,7 @@ bool Activate(const QString& target)
 {
     if (target == FinderIdentifier)
         return HasProvider(FileManagerService);
-    return Call(target, ObjectPathOf(target), ApplicationInterface, QStringLiteral("Activate"),
-                {QVariantMap()});
+    return Call(target, ObjectPathOf(target), ApplicationInterface, QStringLiteral("Activate"), {QVariantMap()});
 }
 
 // What lets the window manager bring the file manager forward: a startup id whose "_TIME" is
@@ -148,10 +147,7 @@ bool LinuxDesktop::SendAppleEvent(const AppleEvent& event)
     return false;
 }
 
-void LinuxDesktop::RunCompiledScript(const CompiledScripts::Call& call)
-{
-    (void)CompiledScripts::RunItem(call);
-}
+void LinuxDesktop::RunCompiledScript(const CompiledScripts::Call& call) { (void)CompiledScripts::RunItem(call); }
 
 MenuItem* LinuxDesktop::PopUpMenu(MenuItem& root, std::optional<QPoint> at)
 {
@@ -210,7 +206,4 @@ void LinuxDesktop::ShowMsgBox(const QString& text)
     (void)box.exec();
 }
 
-void LinuxDesktop::ShowURL(const QString& url)
-{
-    (void)QDesktopServices::openUrl(QUrl(url));
-}
+void LinuxDesktop::ShowURL(const QString& url) { (void)QDesktopServices::openUrl(QUrl(url)); }

@@ -30,7 +30,8 @@ void Listbox::BeginQuietReset()
     resetPending_ = true;
     model_->BeginReset();
     // The event loop's next turn tells the view, if nothing asked for the rows before.
-    QMetaObject::invokeMethod(model_, [this] { Announce(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        model_, [this] { Announce(); }, Qt::QueuedConnection);
 }
 
 void Listbox::Announce() const
@@ -41,15 +42,9 @@ void Listbox::Announce() const
     model_->EndReset();
 }
 
-void Listbox::AddRow(const QString& text)
-{
-    AddRowOfKind(text, false);
-}
+void Listbox::AddRow(const QString& text) { AddRowOfKind(text, false); }
 
-void Listbox::AddFolder(const QString& text)
-{
-    AddRowOfKind(text, true);
-}
+void Listbox::AddFolder(const QString& text) { AddRowOfKind(text, true); }
 
 void Listbox::AddRowOfKind(const QString& text, bool folder)
 {
@@ -139,20 +134,11 @@ PictureRef Listbox::RowPicture(int row) const
     return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].picture : nullptr;
 }
 
-bool Listbox::RowIsFolder(int row) const
-{
-    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].folder;
-}
+bool Listbox::RowIsFolder(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].folder; }
 
-int Listbox::RowDepth(int row) const
-{
-    return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].depth : 0;
-}
+int Listbox::RowDepth(int row) const { return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].depth : 0; }
 
-bool Listbox::Expanded(int row) const
-{
-    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].expanded;
-}
+bool Listbox::Expanded(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].expanded; }
 
 void Listbox::SetExpanded(int row, bool expanded)
 {
@@ -269,15 +255,9 @@ void Listbox::SetHasHeading(bool /*heading*/)
     // The list has no heading row.
 }
 
-void Listbox::SetFont(const QString& family, int size)
-{
-    view_->setFont(FrameworkFont(family, size));
-}
+void Listbox::SetFont(const QString& family, int size) { view_->setFont(FrameworkFont(family, size)); }
 
-void Listbox::SetBorder(bool border)
-{
-    view_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
-}
+void Listbox::SetBorder(bool border) { view_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
 
 int Listbox::ColumnSortDirection(int column) const
 {

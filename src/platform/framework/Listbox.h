@@ -105,7 +105,7 @@ private:
     struct Row {
         RowCell first;
         RowCell second;
-        std::vector<RowCell> rest;  // the third column on
+        std::vector<RowCell> rest; // the third column on
         PictureRef picture;
         int depth = 0;
         bool folder = false;

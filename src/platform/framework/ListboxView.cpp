@@ -41,10 +41,7 @@ void PaintDisclosureTriangle(QPainter& painter, const QRect& slot, bool expanded
 }
 } // namespace
 
-int ListboxModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : owner_.ListCount();
-}
+int ListboxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.ListCount(); }
 
 QVariant ListboxModel::data(const QModelIndex& index, int role) const
 {
@@ -61,8 +58,7 @@ QVariant ListboxModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                           : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
 void ListboxModel::Changed(int row)
@@ -88,25 +84,26 @@ void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setClipRect(QRect(0, 0, cell.width(), cell.height()));
 
     Graphics graphics(*painter, cell.width(), cell.height());
-    const bool backgroundPainted = owner_.CellBackgroundPaint
-        && owner_.CellBackgroundPaint(owner_, graphics, row, 0);
+    const bool backgroundPainted = owner_.CellBackgroundPaint && owner_.CellBackgroundPaint(owner_, graphics, row, 0);
     if (!backgroundPainted && selected)
-        painter->fillRect(QRect(0, 0, cell.width(), cell.height()), palette.color(QPalette::Active, QPalette::Highlight));
+        painter->fillRect(QRect(0, 0, cell.width(), cell.height()),
+                          palette.color(QPalette::Active, QPalette::Highlight));
 
     int x = owner_.TextIndent(row);
     if (owner_.Hierarchical() && owner_.RowIsFolder(row)) {
         const QColor arrow = selected && !backgroundPainted ? palette.color(QPalette::Active, QPalette::HighlightedText)
                                                             : QColor(0x60, 0x60, 0x60);
-        PaintDisclosureTriangle(*painter, QRect(x - pictureSize, 0, pictureSize, cell.height()),
-                                owner_.Expanded(row), arrow);
+        PaintDisclosureTriangle(*painter, QRect(x - pictureSize, 0, pictureSize, cell.height()), owner_.Expanded(row),
+                                arrow);
     }
     if (const PictureRef picture = owner_.RowPicture(row)) {
         graphics.DrawPicture(*picture, x, (cell.height() - picture->Height()) / 2);
         x += picture->Width() + pictureGap;
     }
 
-    const QColor defaultText = selected && !backgroundPainted ? palette.color(QPalette::Active, QPalette::HighlightedText)
-                                                              : palette.color(QPalette::Active, QPalette::Text);
+    const QColor defaultText = selected && !backgroundPainted
+        ? palette.color(QPalette::Active, QPalette::HighlightedText)
+        : palette.color(QPalette::Active, QPalette::Text);
     graphics.SetForeColor(FromQColor(defaultText));
     const int baseline = (cell.height() + painter->fontMetrics().ascent() - painter->fontMetrics().descent()) / 2;
     const bool textPainted = owner_.CellTextPaint && owner_.CellTextPaint(owner_, graphics, row, 0, x, baseline);

@@ -9,17 +9,8 @@ MenuItem* MenuItem::Item(int index) const
     return children_[static_cast<std::size_t>(index)].get();
 }
 
-MenuItem* MenuItem::PopUp()
-{
-    return ShowAt(std::nullopt);
-}
+MenuItem* MenuItem::PopUp() { return ShowAt(std::nullopt); }
 
-MenuItem* MenuItem::PopUp(int x, int y)
-{
-    return ShowAt(QPoint(x, y));
-}
+MenuItem* MenuItem::PopUp(int x, int y) { return ShowAt(QPoint(x, y)); }
 
-MenuItem* MenuItem::ShowAt(std::optional<QPoint> at)
-{
-    return Desktop().PopUpMenu(*this, at);
-}
+MenuItem* MenuItem::ShowAt(std::optional<QPoint> at) { return Desktop().PopUpMenu(*this, at); }

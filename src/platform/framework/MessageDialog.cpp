@@ -2,7 +2,4 @@
 
 #include "DesktopServices.h"
 
-MessageDialogButton* MessageDialog::ShowModal()
-{
-    return Desktop().ShowMessageDialog(*this);
-}
+MessageDialogButton* MessageDialog::ShowModal() { return Desktop().ShowMessageDialog(*this); }

@@ -2,7 +2,4 @@
 
 #include "DesktopServices.h"
 
-void MsgBox(const QString& text)
-{
-    Desktop().ShowMsgBox(text);
-}
+void MsgBox(const QString& text) { Desktop().ShowMsgBox(text); }

@@ -20,7 +20,4 @@ void ScrollBar::SetValue(int value) { Bar().setValue(value); }
 void ScrollBar::SetLineStep(int step) { Bar().setSingleStep(step); }
 void ScrollBar::SetPageStep(int step) { Bar().setPageStep(step); }
 void ScrollBar::SetLiveScroll(bool live) { Bar().setTracking(live); }
-void ScrollBar::SetAcceptFocus(bool accept)
-{
-    Bar().setFocusPolicy(accept ? Qt::StrongFocus : Qt::NoFocus);
-}
+void ScrollBar::SetAcceptFocus(bool accept) { Bar().setFocusPolicy(accept ? Qt::StrongFocus : Qt::NoFocus); }

@@ -2,7 +2,4 @@
 
 #include "DesktopServices.h"
 
-void ShowURL(const QString& url)
-{
-    Desktop().ShowURL(url);
-}
+void ShowURL(const QString& url) { Desktop().ShowURL(url); }

@@ -34,15 +34,9 @@ void Window::Construct()
         OpenWindow();
 }
 
-QWidget& Window::Widget() const
-{
-    return *widget_;
-}
+QWidget& Window::Widget() const { return *widget_; }
 
-QWidget* Window::ParentWidgetFor(Control* parent) const
-{
-    return parent ? &parent->Widget() : widget_.get();
-}
+QWidget* Window::ParentWidgetFor(Control* parent) const { return parent ? &parent->Widget() : widget_.get(); }
 
 void Window::Adopt(const QString& name, std::unique_ptr<Control> control)
 {
@@ -52,8 +46,8 @@ void Window::Adopt(const QString& name, std::unique_ptr<Control> control)
 
 Control* Window::ControlNamed(const QString& name) const
 {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [&](const auto& control) { return control->Name() == name; });
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(), [&](const auto& control) { return control->Name() == name; });
     return found == controls_.end() ? nullptr : found->get();
 }
 
@@ -106,10 +100,7 @@ void Window::CloseWindow(bool fireCloseEvent)
     WindowRegistry::Release(*this);
 }
 
-void Window::Close()
-{
-    CloseWindow(true);
-}
+void Window::Close() { CloseWindow(true); }
 
 void Window::SetVisible(bool visible)
 {
@@ -254,8 +245,7 @@ void Window::ApplySizeLimits(QSize target)
     // The minimum binds the user; a smaller size that the code set stays allowed.
     const int minimumWidth = std::min(minWidth_, codeWidth_ > 0 ? codeWidth_ : minWidth_);
     const int minimumHeight = std::min(minHeight_, codeHeight_ > 0 ? codeHeight_ : minHeight_);
-    widget_->setMinimumSize(std::min(minimumWidth, target.width()),
-                            std::min(minimumHeight, target.height()));
+    widget_->setMinimumSize(std::min(minimumWidth, target.width()), std::min(minimumHeight, target.height()));
     widget_->setMaximumSize(std::max(maxWidth_, 1), std::max(maxHeight_, 1));
 }
 
@@ -272,10 +262,7 @@ void Window::WindowSystemMoved(Badge<WindowWidget>)
         Event_Moved();
 }
 
-void Window::FollowSize(Badge<WindowWidget>)
-{
-    LayOutControls();
-}
+void Window::FollowSize(Badge<WindowWidget>) { LayOutControls(); }
 
 void Window::WindowSystemResized(Badge<WindowWidget>)
 {
@@ -295,10 +282,7 @@ void Window::SetFrame(WindowFrame frame)
     ApplyFlags();
 }
 
-void Window::SetTitle(const QString& title)
-{
-    widget_->SetTitle(title);
-}
+void Window::SetTitle(const QString& title) { widget_->SetTitle(title); }
 
 void Window::SetCloseButton(bool hasCloseButton)
 {

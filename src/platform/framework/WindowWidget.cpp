@@ -39,8 +39,7 @@ void ClearX11Title(QWidget& window)
     static const xcb_atom_t netName = InternedAtom(connection, "_NET_WM_NAME");
     static const xcb_atom_t utf8 = InternedAtom(connection, "UTF8_STRING");
     const auto id = static_cast<xcb_window_t>(window.winId());
-    (void)xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                              nullptr);
+    (void)xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
         (void)xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, nullptr);
     xcb_flush(connection);

@@ -13,7 +13,8 @@ QString CreatorFromPkgInfo(const FolderItem& contents)
 {
     // Nothing read when it is no regular file or larger than a PkgInfo can be.
     const QByteArray bytes =
-        ReadRegularFile(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath(), PkgInfoMaximumBytes).value_or(QByteArray());
+        ReadRegularFile(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath(), PkgInfoMaximumBytes)
+            .value_or(QByteArray());
     const QString text = QString::fromLatin1(bytes).trimmed();
     return text.size() >= CreatorLength ? text.right(CreatorLength) : QString();
 }

@@ -78,10 +78,7 @@ CFObjectRef CFDictionaryMBS::Value(const CFStringMBS& key) const
     return found == entries_.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const CFStringMBS> NewCFStringMBS(const QString& text)
-{
-    return std::make_shared<CFStringMBS>(text);
-}
+std::shared_ptr<const CFStringMBS> NewCFStringMBS(const QString& text) { return std::make_shared<CFStringMBS>(text); }
 
 std::shared_ptr<const CFBinaryDataMBS> NewCFBinaryDataMBSStr(const QByteArray& bytes)
 {

@@ -12,10 +12,7 @@ struct CGRect {
     double height = 0;
 };
 
-inline CGRect CGMakeRectMBS(double left, double top, double width, double height)
-{
-    return {left, top, width, height};
-}
+inline CGRect CGMakeRectMBS(double left, double top, double width, double height) { return {left, top, width, height}; }
 
 class CGPictureContextMBS;
 // What drawing calls of the kit take to draw into a context; it does not own the context.

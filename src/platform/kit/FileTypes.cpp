@@ -13,10 +13,7 @@
 
 namespace {
 
-bool IsWildcard(QChar c)
-{
-    return c == u'*' || c == u'?' || c == u'[' || c == u'\\';
-}
+bool IsWildcard(QChar c) { return c == u'*' || c == u'?' || c == u'[' || c == u'\\'; }
 
 // A pattern other than "*" and a plain ending, kept so as to tell whether a name might match
 // it: the names it matches start with its literal start, end with its literal end, hold its
@@ -26,7 +23,7 @@ struct OtherPattern {
     QString start;
     QString end;
     QString run;
-    std::optional<QString> lastCharacters;  // nothing: any
+    std::optional<QString> lastCharacters; // nothing: any
     QRegularExpression expression;
 
     bool MightMatch(const QString& lowerName) const
@@ -145,7 +142,8 @@ bool AddPatternsOf(const QString& folder, Patterns& patterns)
         const QString pattern = QString::fromUtf8(fields[2]).toLower();
         if (pattern.isEmpty() || pattern == u"__noglobs__")
             continue;
-        const bool plainEnding = pattern.startsWith(u'*') && std::none_of(pattern.begin() + 1, pattern.end(), IsWildcard);
+        const bool plainEnding =
+            pattern.startsWith(u'*') && std::none_of(pattern.begin() + 1, pattern.end(), IsWildcard);
         if (plainEnding && pattern.size() > 1) {
             patterns.AddEnding(pattern.mid(1));
             continue;
@@ -154,9 +152,8 @@ bool AddPatternsOf(const QString& folder, Patterns& patterns)
         const auto firstWildcard = std::find_if(pattern.begin(), pattern.end(), IsWildcard);
         other.start = QString(pattern.begin(), firstWildcard - pattern.begin());
         if (firstWildcard != pattern.end()) {
-            const auto lastWildcard = std::find_if(pattern.rbegin(), pattern.rend(), [](QChar c) {
-                return IsWildcard(c) || c == u']';
-            });
+            const auto lastWildcard =
+                std::find_if(pattern.rbegin(), pattern.rend(), [](QChar c) { return IsWildcard(c) || c == u']'; });
             other.end = pattern.right(lastWildcard - pattern.rbegin());
         }
         other.run = LongestLiteralRun(pattern);
@@ -185,7 +182,8 @@ std::optional<Patterns> ReadPatterns()
             return std::nullopt;
     }
     for (auto& endings : patterns.endingsByLastTwo)
-        std::sort(endings.begin(), endings.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        std::sort(endings.begin(), endings.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return patterns;
 }
 

@@ -37,8 +37,7 @@ void EnsureIconTheme()
     static const bool done = [] {
         QStringList paths = QIcon::themeSearchPaths();
         const QStringList wanted{QDir::homePath() + QStringLiteral("/.local/share/icons"),
-                                 QStringLiteral("/usr/local/share/icons"),
-                                 QStringLiteral("/usr/share/icons")};
+                                 QStringLiteral("/usr/local/share/icons"), QStringLiteral("/usr/share/icons")};
         for (const QString& path : wanted) {
             if (!paths.contains(path))
                 paths.append(path);
@@ -159,13 +158,11 @@ void IconMBS::DrawIcon(Graphics& graphics, int x, int y, int width, int height) 
 {
     if (!icon_ || width <= 0 || height <= 0)
         return;
-    graphics.Painter().drawImage(QRect(x, y, width, height),
-                                 CachedRendering(*icon_, width, height, false).drawn);
+    graphics.Painter().drawImage(QRect(x, y, width, height), CachedRendering(*icon_, width, height, false).drawn);
 }
 
-void IconMBS::DrawIconCGContext(CGContextHandle context, double x, double y, double width,
-                                double height, int /*align*/, int /*transform*/, int flags,
-                                Color /*labelColor*/) const
+void IconMBS::DrawIconCGContext(CGContextHandle context, double x, double y, double width, double height, int /*align*/,
+                                int /*transform*/, int flags, Color /*labelColor*/) const
 {
     if (!icon_ || !context || context->Width() == 0 || width <= 0 || height <= 0)
         return;

@@ -26,8 +26,8 @@ public:
     // Draws into the context: the icon's mask in black when flags hold kDrawMask but not
     // kDrawImage, else the icon. Nothing for an invalid icon or a null context. The
     // alignment, transform and label colour are not used.
-    void DrawIconCGContext(CGContextHandle context, double x, double y, double width, double height,
-                           int align, int transform, int flags, Color labelColor) const;
+    void DrawIconCGContext(CGContextHandle context, double x, double y, double width, double height, int align,
+                           int transform, int flags, Color labelColor) const;
 
     struct ThemeIcon;
 

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr std::array PackageExtensions{
-    u"app", u"appex", u"bundle", u"component", u"framework", u"kext", u"mdimporter", u"mpkg",
-    u"pkg", u"plugin", u"prefpane", u"qlgenerator", u"rtfd", u"saver", u"scptd", u"wdgt", u"xpc",
+    u"app",    u"appex",    u"bundle",      u"component", u"framework", u"kext",  u"mdimporter", u"mpkg", u"pkg",
+    u"plugin", u"prefpane", u"qlgenerator", u"rtfd",      u"saver",     u"scptd", u"wdgt",       u"xpc",
 };
 
 QString ExtensionOf(const QString& name)

@@ -6,9 +6,9 @@
 
 // What Launch Services tells of a file item.
 struct LSItemInfoRecordMBS {
-    bool IsPackage = false;      // a folder shown as one file
-    bool IsApplication = false;  // an application bundle
-    bool IsContainer = false;    // a folder
+    bool IsPackage = false; // a folder shown as one file
+    bool IsApplication = false; // an application bundle
+    bool IsContainer = false; // a folder
 };
 
 // The information of the item (the request mask asks for parts of it; -1 for all);

@@ -73,21 +73,14 @@ std::optional<FolderItem> ProcessMBS::Path() const
     return FolderItem(executablePath_);
 }
 
-MemoryBlockRef ProcessMBS::SerialNumber() const
-{
-    return process_ ? SerialNumberOf(*process_) : nullptr;
-}
+MemoryBlockRef ProcessMBS::SerialNumber() const { return process_ ? SerialNumberOf(*process_) : nullptr; }
 
-bool ProcessMBS::SetFrontProcessWithOptions(int)
-{
-    return process_ && CurrentProcessSource()->BringToFront(*process_);
-}
+bool ProcessMBS::SetFrontProcessWithOptions(int) { return process_ && CurrentProcessSource()->BringToFront(*process_); }
 
 MemoryBlockRef ProcessMBS::SerialNumberOf(ProcessId process)
 {
     const SerialNumberHalves halves{0, static_cast<std::uint32_t>(process)};
-    return std::make_shared<MemoryBlock>(
-        QByteArray(reinterpret_cast<const char*>(&halves), sizeof halves));
+    return std::make_shared<MemoryBlock>(QByteArray(reinterpret_cast<const char*>(&halves), sizeof halves));
 }
 
 bool ProcessMBS::PositionOn(std::optional<ProcessId> process)

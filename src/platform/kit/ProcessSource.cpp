@@ -25,10 +25,7 @@ void ProcessSource::AddListener(ProcessListener* listener)
     }
 }
 
-void ProcessSource::RemoveListener(ProcessListener* listener)
-{
-    std::erase(listeners_, listener);
-}
+void ProcessSource::RemoveListener(ProcessListener* listener) { std::erase(listeners_, listener); }
 
 bool ProcessSource::IsListening(const ProcessListener* listener) const
 {

@@ -45,8 +45,8 @@ SharedCode CompiledCode(const QString& text, std::uint32_t options, int& errorCo
     if (const auto found = compiled.find(key); found != compiled.end())
         return remember(found->second);
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(Bytes(pattern), static_cast<PCRE2_SIZE>(pattern.size()), options,
-                                     &errorCode, &errorOffset, nullptr);
+    pcre2_code* code = pcre2_compile(Bytes(pattern), static_cast<PCRE2_SIZE>(pattern.size()), options, &errorCode,
+                                     &errorOffset, nullptr);
     if (!code)
         return nullptr;
     // Matched by machine code where PCRE2 can make it, with the same answers; by the
@@ -105,10 +105,7 @@ bool RegExMBS::Compile(const QString& pattern)
     return true;
 }
 
-bool RegExMBS::Study()
-{
-    return compiled_ != nullptr;
-}
+bool RegExMBS::Study() { return compiled_ != nullptr; }
 
 int RegExMBS::Execute(const QString& text, int offset)
 {
@@ -117,8 +114,7 @@ int RegExMBS::Execute(const QString& text, int offset)
     if (!compiled_ || offset < 0 || offset > text.size())
         return 0;
     // An offset inside a surrogate pair starts after it, never inside a UTF-8 sequence.
-    if (offset > 0 && offset < text.size() && text[offset - 1].isHighSurrogate()
-        && text[offset].isLowSurrogate())
+    if (offset > 0 && offset < text.size() && text[offset - 1].isHighSurrogate() && text[offset].isLowSurrogate())
         ++offset;
     const auto start = static_cast<PCRE2_SIZE>(text.left(offset).toUtf8().size());
     std::uint32_t options = ExecuteOptionNoUTF8Check ? PCRE2_NO_UTF_CHECK : 0;
@@ -149,8 +145,8 @@ QString RegExMBS::ReplaceAll(const QString& text, const QString& replacement)
     return Substitute(text.toUtf8(), replacement, 0, /*global=*/true, /*useLastMatch=*/false);
 }
 
-QString RegExMBS::Substitute(const QByteArray& subject, const QString& replacement,
-                             std::size_t offset, bool global, bool useLastMatch)
+QString RegExMBS::Substitute(const QByteArray& subject, const QString& replacement, std::size_t offset, bool global,
+                             bool useLastMatch)
 {
     const QByteArray replacementUtf8 = replacement.toUtf8();
     std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
@@ -164,13 +160,12 @@ QString RegExMBS::Substitute(const QByteArray& subject, const QString& replaceme
     QVarLengthArray<PCRE2_UCHAR, 512> output(static_cast<qsizetype>(subject.size()) + 64);
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto length = static_cast<PCRE2_SIZE>(output.size());
-        const int result = pcre2_substitute(
-            compiled_->code.get(), Bytes(subject), static_cast<PCRE2_SIZE>(subject.size()), offset,
-            options, compiled_->matchData.get(), nullptr, Bytes(replacementUtf8),
-            static_cast<PCRE2_SIZE>(replacementUtf8.size()), output.data(), &length);
+        const int result =
+            pcre2_substitute(compiled_->code.get(), Bytes(subject), static_cast<PCRE2_SIZE>(subject.size()), offset,
+                             options, compiled_->matchData.get(), nullptr, Bytes(replacementUtf8),
+                             static_cast<PCRE2_SIZE>(replacementUtf8.size()), output.data(), &length);
         if (result >= 0)
-            return QString::fromUtf8(reinterpret_cast<const char*>(output.data()),
-                                     static_cast<qsizetype>(length));
+            return QString::fromUtf8(reinterpret_cast<const char*>(output.data()), static_cast<qsizetype>(length));
         if (result == PCRE2_ERROR_JIT_STACKLIMIT && !(options & PCRE2_NO_JIT)) {
             options |= PCRE2_NO_JIT;
             --attempt;

@@ -40,8 +40,8 @@ public:
 
 private:
     struct Compiled;
-    QString Substitute(const QByteArray& subject, const QString& replacement, std::size_t offset,
-                       bool global, bool useLastMatch);
+    QString Substitute(const QByteArray& subject, const QString& replacement, std::size_t offset, bool global,
+                       bool useLastMatch);
 
     std::unique_ptr<Compiled> compiled_;
     QString errorMessage_;

@@ -124,8 +124,7 @@ public:
     std::optional<xcb_window_t> ActiveWindow()
     {
         xcb_window_t window = XCB_WINDOW_NONE;
-        if (!xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0),
-                                              &window, nullptr)
+        if (!xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &window, nullptr)
             || window == XCB_WINDOW_NONE)
             return std::nullopt;
         return window;
@@ -166,8 +165,7 @@ public:
     // False when the window says it never takes the keyboard focus (the palette).
     bool AcceptsFocus(xcb_window_t window)
     {
-        const auto cookie = xcb_get_property(connection_, 0, window, XCB_ATOM_WM_HINTS,
-                                             XCB_ATOM_WM_HINTS, 0, 9);
+        const auto cookie = xcb_get_property(connection_, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
         XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
         if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 8)
             return true;
@@ -191,8 +189,7 @@ public:
         const auto cookie = xcb_get_window_attributes(connection_, root_);
         XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection_, cookie, nullptr));
-        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0)
-            | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection_);
     }
@@ -245,7 +242,8 @@ private:
         std::free(error);
         if (!reply)
             return UnknownProcess;
-        for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem; xcb_res_client_id_value_next(&ids)) {
+        for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem;
+             xcb_res_client_id_value_next(&ids)) {
             if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
                 && xcb_res_client_id_value_value_length(ids.data) >= 1)
                 return static_cast<ProcessId>(*xcb_res_client_id_value_value(ids.data));
@@ -302,7 +300,7 @@ public:
 
 private:
     std::unique_ptr<ProcessDescriptor> descriptor_;
-    QSocketNotifier notifier_;  // after the descriptor, so that it goes first
+    QSocketNotifier notifier_; // after the descriptor, so that it goes first
 };
 
 X11ProcessSource::X11ProcessSource()
@@ -354,10 +352,7 @@ std::optional<ProcessId> X11ProcessSource::FrontProcess()
     return desktop_->OwnersOf({*window}).front();
 }
 
-ProcessId X11ProcessSource::CurrentProcess()
-{
-    return static_cast<ProcessId>(::getpid());
-}
+ProcessId X11ProcessSource::CurrentProcess() { return static_cast<ProcessId>(::getpid()); }
 
 QString X11ProcessSource::ExecutablePath(ProcessId process)
 {
@@ -402,10 +397,7 @@ void X11ProcessSource::StartWatching()
     Later([this] { FrontMayHaveChanged(); });
 }
 
-void X11ProcessSource::Later(std::function<void()> step)
-{
-    QTimer::singleShot(0, &context_, std::move(step));
-}
+void X11ProcessSource::Later(std::function<void()> step) { QTimer::singleShot(0, &context_, std::move(step)); }
 
 std::set<ProcessId> X11ProcessSource::WindowOwners()
 {

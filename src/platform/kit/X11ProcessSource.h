@@ -44,6 +44,6 @@ private:
     void ProcessEnded(ProcessId process);
 
     QObject context_;
-    std::unique_ptr<Desktop> desktop_;  // null without an X11 display
+    std::unique_ptr<Desktop> desktop_; // null without an X11 display
     std::map<ProcessId, std::unique_ptr<ProcessWatch>> watches_;
 };

@@ -7,10 +7,7 @@ namespace {
 
 constexpr std::size_t kMaximumEntries = std::numeric_limits<std::int32_t>::max() - 1;
 
-bool IsIndexReference(std::int32_t ref, std::size_t count)
-{
-    return ref > 0 && static_cast<std::size_t>(ref) <= count;
-}
+bool IsIndexReference(std::int32_t ref, std::size_t count) { return ref > 0 && static_cast<std::size_t>(ref) <= count; }
 
 } // namespace
 

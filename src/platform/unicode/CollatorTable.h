@@ -44,5 +44,5 @@ private:
         CollatorHandle collator;
         SortKeys keys;
     };
-    std::vector<Entry> collators_;  // a released slot stays empty until reused
+    std::vector<Entry> collators_; // a released slot stays empty until reused
 };

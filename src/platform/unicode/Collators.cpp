@@ -25,15 +25,11 @@ void ApplyOptions(UCollator* collator, std::uint32_t options, UErrorCode& status
         strength = UCOL_SECONDARY;
 
     ucol_setAttribute(collator, UCOL_STRENGTH, strength, &status);
-    ucol_setAttribute(collator, UCOL_CASE_LEVEL, OnOff(strength != UCOL_TERTIARY && !caseInsensitive),
-                      &status);
-    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE,
-                      OnOff(Has(options, kUnicodeComposeInsensitive)), &status);
+    ucol_setAttribute(collator, UCOL_CASE_LEVEL, OnOff(strength != UCOL_TERTIARY && !caseInsensitive), &status);
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, OnOff(Has(options, kUnicodeComposeInsensitive)), &status);
     ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING,
-                      Has(options, kUnicodePunctuationSignificant) ? UCOL_NON_IGNORABLE : UCOL_SHIFTED,
-                      &status);
-    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, OnOff(Has(options, kUnicodeDigitsAsNumber)),
-                      &status);
+                      Has(options, kUnicodePunctuationSignificant) ? UCOL_NON_IGNORABLE : UCOL_SHIFTED, &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, OnOff(Has(options, kUnicodeDigitsAsNumber)), &status);
 }
 
 // ICU's default locale, except under the C or POSIX locale: ICU's tailoring for it is the code

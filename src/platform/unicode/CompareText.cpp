@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1,
-                                      std::uint32_t length1, const char16_t* text2,
-                                      std::uint32_t length2, bool* equivalent, std::int32_t* order)
+extern "C" std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1, std::uint32_t length1,
+                                      const char16_t* text2, std::uint32_t length2, bool* equivalent,
+                                      std::int32_t* order)
 {
     constexpr auto maximumLength = static_cast<std::uint32_t>(std::numeric_limits<int32_t>::max());
     if (!order || (!text1 && length1 > 0) || (!text2 && length2 > 0) || length1 > maximumLength
@@ -67,4 +67,3 @@ extern "C" std::int32_t UCGetCollationKey(std::int32_t collatorRef, const char16
     }
     return 0;
 }
-

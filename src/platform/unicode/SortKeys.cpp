@@ -87,8 +87,7 @@ bool SortKeys::MakeKey(const UCollator& collator, std::u16string_view text, std:
     return true;
 }
 
-std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u16string_view text,
-                                              std::uint64_t hash)
+std::optional<SortKeys::Record> SortKeys::Add(const UCollator& collator, std::u16string_view text, std::uint64_t hash)
 {
     std::string key;
     if (!MakeKey(collator, text, key))
@@ -157,8 +156,8 @@ int SortKeys::Compare(const UCollator& collator, std::u16string_view first, std:
     std::optional<std::u16string> foldedSecond;
     const std::u16string_view a = Collated(first, foldedFirst);
     const std::u16string_view b = Collated(second, foldedSecond);
-    const UCollationResult order = ucol_strcoll(&collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                                static_cast<int32_t>(b.size()));
+    const UCollationResult order =
+        ucol_strcoll(&collator, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()));
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 

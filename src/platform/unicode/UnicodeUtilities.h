@@ -13,14 +13,13 @@ std::int32_t LocaleRefFromLocaleString(const char* localeName, std::int32_t* loc
 
 // Fills collatorRef with a collator for the locale (0: the default locale) and option bits;
 // kUnicodeBadArgument without an address to fill, kUnicodeNoCollator when none can be made.
-std::int32_t UCCreateCollator(std::int32_t localeRef, std::uint32_t operationVariant,
-                              std::uint32_t options, std::int32_t* collatorRef);
+std::int32_t UCCreateCollator(std::int32_t localeRef, std::uint32_t operationVariant, std::uint32_t options,
+                              std::int32_t* collatorRef);
 
 // Fills order with the sign of the first text's order against the second, and equivalent (when
 // given) with whether they are equal; kUnicodeBadArgument for an unknown collator.
 std::int32_t UCCompareText(std::int32_t collatorRef, const char16_t* text1, std::uint32_t length1,
-                           const char16_t* text2, std::uint32_t length2, bool* equivalent,
-                           std::int32_t* order);
+                           const char16_t* text2, std::uint32_t length2, bool* equivalent, std::int32_t* order);
 
 // Fills key with the text's collation key, at most maxKeyLength 32-bit values, and keyLength
 // with the key's length; kUnicodeBufferTooSmall, with keyLength the length needed, when the

@@ -38,8 +38,8 @@ public:
 
     // Makes "<bundle>/Contents/MacOS/<executable>" with the Contents files given (none when
     // nothing) and answers the executable's path.
-    QString Make(const QString& bundle, std::optional<QByteArray> pkgInfo,
-                 std::optional<QByteArray> infoPlist, const QString& executable = QStringLiteral("exe"))
+    QString Make(const QString& bundle, std::optional<QByteArray> pkgInfo, std::optional<QByteArray> infoPlist,
+                 const QString& executable = QStringLiteral("exe"))
     {
         const QString contents = root_.path() + u'/' + bundle + QStringLiteral("/Contents");
         QDir().mkpath(contents + QStringLiteral("/MacOS"));
