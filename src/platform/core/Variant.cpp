@@ -74,16 +74,8 @@ namespace {
 // Equal numbers hash alike, 0.0 and -0.0 included.
 std::size_t NumberHash(double value) { return std::hash<double>{}(value == 0.0 ? 0.0 : value); }
 
-// As texts compare ignoring case: each UTF-16 unit folded on its own, surrogates alike.
-std::size_t TextHash(const QString& text)
-{
-    std::size_t hash = static_cast<std::size_t>(text.size());
-    for (const QChar unit : text) {
-        const char16_t folded = unit.isSurrogate() ? u'\0' : unit.toCaseFolded().unicode();
-        hash = hash * 31 + folded;
-    }
-    return hash;
-}
+// Texts that compare equal ignoring case have one key.
+std::size_t TextHash(const QString& text) { return qHash(TextKey(text)); }
 
 } // namespace
 
