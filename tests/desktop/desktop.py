@@ -136,10 +136,10 @@ def start_palette_with_host(processes, config_home: Path, folder: Path, env=None
     return x, host, quillet, palette, applications
 
 
-def start_x_server():
+def start_x_server(screen="800x600x24"):
     """Another X server, on a free display number; answers it and its display name."""
     read, write = os.pipe()
-    server = Process(["Xvfb", "-displayfd", write, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+    server = Process(["Xvfb", "-displayfd", write, "-screen", "0", screen, "-nolisten", "tcp"],
                      name="another X server", pass_fds=(write,))
     os.close(write)
     with os.fdopen(read, "rb") as pipe:
@@ -330,27 +330,18 @@ class PrivateDisplay:
     the shared one must not go through (its server going away)."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                                        "-nolisten", "tcp"], pass_fds=(write_end,),
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            self.name = ":" + numbers.readline().strip()
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ, "DISPLAY": self.name},
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server, self.name = start_x_server("1024x768x24")
+        self.window_manager = Process(["openbox", "--sm-disable"], env={"DISPLAY": self.name},
+                                      name="the private window manager")
         x = X(self.name)
         wait_until(lambda: x._property(x.root, "_NET_SUPPORTING_WM_CHECK"), what="the window manager")
 
     def stop_server(self):
-        self.server.terminate()
-        self.server.wait(timeout=10)
+        self.server.stop()
 
     def stop(self):
-        for process in (self.window_manager, self.server):
-            if process.poll() is None:
-                process.terminate()
-                process.wait(timeout=10)
+        self.window_manager.stop()
+        self.server.stop()
 
 
 def close_window(window):
