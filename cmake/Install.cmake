@@ -45,6 +45,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What no linker sees: the TIFF plugin for the tab pictures, gdbus for the script item that asks
 # the host, a Japanese font, the file types and the icon theme the program asks for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-image-formats-plugins, libglib2.0-bin, fonts-ipafont-gothic | fonts-noto-cjk, shared-mime-info, adwaita-icon-theme")
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+  qt6-image-formats-plugins libglib2.0-bin "fonts-ipafont-gothic | fonts-noto-cjk" shared-mime-info adwaita-icon-theme)
 include(CPack)

@@ -21,10 +21,16 @@ RUN_TIME_PIECES = ["qt6-image-formats-plugins", "libglib2.0-bin", "fonts-ipafont
                    "shared-mime-info", "adwaita-icon-theme"]
 
 
+def run(*argv):
+    result = subprocess.run(argv, capture_output=True, text=True)
+    assert result.returncode == 0, f"{argv[0]} failed:\n{result.stdout}{result.stderr}"
+    return result.stdout
+
+
 @pytest.fixture(scope="module")
 def prefix(tmp_path_factory):
     folder = tmp_path_factory.mktemp("prefix")
-    subprocess.run(["cmake", "--install", BUILD, "--prefix", folder], check=True, capture_output=True)
+    run("cmake", "--install", BUILD, "--prefix", folder)
     return folder
 
 
@@ -50,7 +56,8 @@ def png_size(path):
 
 def test_the_menu_entry_starts_the_installed_bundle_which_warns_that_no_host_runs(prefix, processes,
                                                                                   config_home):
-    argv = shlex.split(desktop_entry(prefix / ENTRY)["Exec"])
+    entry = desktop_entry(prefix / ENTRY)
+    argv = shlex.split(entry["Exec"])
     path = f"{prefix / 'bin'}{os.pathsep}{os.environ['PATH']}"
     quillet = Process(argv, env={"PATH": path, "XDG_CONFIG_HOME": str(config_home)}, name="installed Quillet AI")
     processes.append(quillet)
@@ -61,43 +68,35 @@ def test_the_menu_entry_starts_the_installed_bundle_which_warns_that_no_host_run
         "the bundle is installed whole: its pictures, script items, help page and library"
 
     x = X()
-    wait_until(lambda: next((w for w in x.windows_of(quillet.pid) if x.title_of(w) == WARNING_TITLE), None),
-               what="the start-up warning")
+    warning = wait_until(lambda: next((w for w in x.windows_of(quillet.pid) if x.title_of(w) == WARNING_TITLE),
+                                      None), what="the start-up warning")
+    assert warning.get_wm_class()[1] == entry["StartupWMClass"], "the desktop matches the window to its entry"
     application = accessible_application(quillet.pid)
-    find_accessible(application, "push button", "終了")
+    quit_button = find_accessible(application, "push button", "終了")
     buttons = [n.name for n in accessible_descendants(application) if n.getRoleName() == "push button"]
     assert buttons == ["終了"], "the quit-only warning offers one button"
-    click_accessible(find_accessible(application, "push button", "終了"))
+    click_accessible(quit_button)
     assert quillet.wait() == 0
 
 
 def test_the_installed_menu_entry_is_valid_and_its_icon_comes_in_the_theme_sizes(prefix):
-    result = subprocess.run(["desktop-file-validate", prefix / ENTRY], capture_output=True, text=True)
-    assert (result.returncode, result.stdout + result.stderr) == (0, "")
+    assert run("desktop-file-validate", prefix / ENTRY) == "", "no error, warning or hint"
     entry = desktop_entry(prefix / ENTRY)
     assert (entry["Name"], entry["Name[ja]"], entry["Icon"]) == ("Quillet AI", "クイレット", ICON_NAME)
-    launcher = prefix / "bin" / shlex.split(entry["Exec"])[0]
-    assert launcher.resolve().name == "Quillet AI" and os.access(launcher, os.X_OK)
     for size in (16, 32, 48, 64, 128, 256):
         icon = prefix / "share" / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{ICON_NAME}.png"
         assert png_size(icon) == (size, size)
 
 
 def test_the_debian_package_holds_the_installed_files_and_names_what_no_linker_sees(prefix, tmp_path):
-    subprocess.run(["cpack", "-G", "DEB", "--config", BUILD / "CPackConfig.cmake", "-B", tmp_path],
-                   check=True, capture_output=True)
+    run("cpack", "-G", "DEB", "--config", BUILD / "CPackConfig.cmake", "-B", tmp_path)
     (package,) = tmp_path.glob("*.deb")
-
-    def field(name):
-        return subprocess.run(["dpkg-deb", "-f", package, name], check=True, capture_output=True,
-                              text=True).stdout.strip()
-
-    assert field("Package") == "quillet-ai"
-    depends = field("Depends").split(", ")
+    assert run("dpkg-deb", "-f", package, "Package").strip() == "quillet-ai"
+    depends = run("dpkg-deb", "-f", package, "Depends").strip().split(", ")
     for piece in RUN_TIME_PIECES:
         assert piece in depends
     assert "libqt6widgets6" in {d.split()[0] for d in depends}, "dpkg-shlibdeps found the shared libraries"
 
     root = tmp_path / "root"
-    subprocess.run(["dpkg-deb", "-x", package, root], check=True)
+    run("dpkg-deb", "-x", package, root)
     assert installed_files(root / "usr") == installed_files(prefix)
