@@ -1,7 +1,5 @@
 #include "ExpandedFolders.h"
 
-#include <algorithm>
-
 void ExpandedFolders::Add(const QString& path)
 {
     if (paths_.contains(path))
