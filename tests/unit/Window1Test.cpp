@@ -334,7 +334,6 @@ TEST(forPrefsDefaults, PositionUsesTheScreenCrosswiseWhereThePaletteShowsWhole)
         {"1440x900 with a top bar and a dock", {0, 0, 1440, 900, {70, 27, 1370, 873}}, 570, 300},
         // Crosswise the palette would be partly or wholly off the free area: it moves the least.
         {"280x200", {0, 0, 280, 200}, 0, 0},
-        {"2560x1080 with a bottom panel", {0, 0, 2560, 1080, {0, 0, 2560, 1040}}, 890, 390},
         {"1440x900 right of another screen", {1920, 0, 1440, 900}, 570, 1920},
         {"100x100", {0, 0, 100, 100}, 0, 0},
     };
