@@ -1,23 +1,17 @@
 #include "ExpandedFolders.h"
 
-#include "Text.h"
-
-#include <algorithm>
-
 void ExpandedFolders::Add(const QString& path)
 {
-    const QString key = TextKey(path);
-    if (keys_.contains(key))
+    if (paths_.contains(path))
         return;
-    keys_.insert(key);
-    paths_.push_back(path);
+    paths_.insert(path);
+    order_.push_back(path);
 }
 
-bool ExpandedFolders::Contains(const QString& path) const { return keys_.contains(TextKey(path)); }
+bool ExpandedFolders::Contains(const QString& path) const { return paths_.contains(path); }
 
 void ExpandedFolders::Remove(const QString& path)
 {
-    if (!keys_.remove(TextKey(path)))
-        return;
-    std::erase_if(paths_, [&path](const QString& entry) { return TextEquals(entry, path); });
+    if (paths_.remove(path))
+        std::erase(order_, path);
 }

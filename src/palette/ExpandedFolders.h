@@ -6,16 +6,16 @@
 #include <vector>
 
 // The paths of the folder rows that were expanded, each once, in the order first expanded.
-// Paths are compared ignoring case.
+// Paths are compared exactly: the file system keeps "Tools" and "tools" apart.
 class ExpandedFolders {
 public:
     // Adds the path unless it is there already.
     void Add(const QString& path);
     bool Contains(const QString& path) const;
     void Remove(const QString& path);
-    const std::vector<QString>& Paths() const { return paths_; }
+    const std::vector<QString>& Paths() const { return order_; }
 
 private:
-    std::vector<QString> paths_;
-    QSet<QString> keys_;
+    std::vector<QString> order_;
+    QSet<QString> paths_;
 };

@@ -77,8 +77,6 @@ private:
 
     void SetScrollMax(ScrollBar& bar, Listbox& list);
     void ApplySettingsButtonRule();
-    // The stored geometry is large enough to use and shows on some screen.
-    bool StoredGeometryShows() const;
 
     void ListupScripts();
     void OpenFolder(Listbox& lb, int row);

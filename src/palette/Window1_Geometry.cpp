@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr std::int32_t smallestWidth = 40;
@@ -15,14 +16,32 @@ constexpr std::int32_t unshadedMaxHeight = 32000;
 // What an unshade restores when no height was kept this run (a palette closed while shaded
 // reopens 16 high, and its height before the shade is not stored).
 constexpr std::int32_t defaultHeight = 150;
+
+// The screen that wholly holds the top 16 rows of the stored geometry, at least 40 columns of
+// them; none when no screen does or the geometry is too small to use. The window takes no
+// more than its maximum width.
+std::optional<ScreenRect> ScreenOfStoredTabBar(std::int32_t maxWidth)
+{
+    const std::int32_t width = forPrefs::prefsWinWidfh;
+    if (width < smallestWidth || forPrefs::prefsWinHeight < smallestHeight)
+        return std::nullopt;
+    return ScreenHolding(forPrefs::prefsWinLeft, forPrefs::prefsWinTop, std::min(width, maxWidth), shadedHeight,
+                         smallestWidth);
+}
 } // namespace
 
 void Window1::Event_Open()
 {
-    // A stored geometry that no screen shows (saved on a larger desktop, say) or too small to
-    // use would open the palette out of reach: it opens where a first start puts it instead.
-    if (!StoredGeometryShows())
+    // A stored geometry too small to use, or whose tab bar, the palette's only handle, no
+    // screen shows (saved on a larger desktop, say), would open the palette out of reach: it
+    // opens where a first start puts it instead.
+    const std::optional<ScreenRect> screen = ScreenOfStoredTabBar(MaxWidth());
+    if (!screen) {
         forPrefs::SetDefaultGeometry();
+    } else {
+        // The window manager moves a window taller than its screen, the tab bar off the screen.
+        forPrefs::prefsWinHeight = std::min(forPrefs::prefsWinHeight, screen->available.height);
+    }
     SetTop(forPrefs::prefsWinTop);
     SetLeft(forPrefs::prefsWinLeft);
     SetWidth(forPrefs::prefsWinWidfh);
@@ -30,17 +49,6 @@ void Window1::Event_Open()
     ListBox1().SetHierarchical(forPrefs::prefsIsHierarchical);
     ApplySettingsButtonRule();
     Update();
-}
-
-bool Window1::StoredGeometryShows() const
-{
-    const std::int32_t width = forPrefs::prefsWinWidfh;
-    const std::int32_t height = forPrefs::prefsWinHeight;
-    if (width < smallestWidth || height < smallestHeight)
-        return false;
-    // The window takes no more than its maximum size.
-    return OnSomeScreen(forPrefs::prefsWinLeft, forPrefs::prefsWinTop, std::min(width, MaxWidth()),
-                        std::min(height, MaxHeight()));
 }
 
 void Window1::ApplySettingsButtonRule()

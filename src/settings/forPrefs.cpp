@@ -6,6 +6,7 @@
 #include "SpecialFolder.h"
 #include "XMLDictionary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,6 +17,14 @@ namespace {
 
 const QString WindowSettingKey = QStringLiteral("WindowSetting");
 const QString SettingKey = QStringLiteral("Setting");
+
+// The position nearest to the given one at which [position, position + size) lies within
+// [start, start + length); the start when it is longer than that.
+std::int32_t MoveInto(std::int32_t position, std::int32_t size, int start, int length)
+{
+    const std::int64_t last = std::int64_t{start} + length - size;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(start, std::min<std::int64_t>(position, last)));
+}
 
 // Steps of ReadPrefs and SavePrefs, below them.
 void MakeMyPrefsFolder();
@@ -135,12 +144,19 @@ void SetDefault()
 
 void SetDefaultGeometry()
 {
+    const std::optional<ScreenRect> screen = MainScreen();
     // The screen's axes are used crosswise: the top from the width, the left from the height.
-    const ScreenSize screen = MainScreenSize();
-    prefsWinTop = static_cast<std::int32_t>(screen.width / 2.0 - 150.0);
-    prefsWinLeft = static_cast<std::int32_t>(screen.height / 2.0 - 150.0);
+    prefsWinTop = static_cast<std::int32_t>((screen ? screen->width : 0) / 2.0 - 150.0);
+    prefsWinLeft = static_cast<std::int32_t>((screen ? screen->height : 0) / 2.0 - 150.0);
     prefsWinWidfh = 150;
     prefsWinHeight = 150;
+    // That leaves the palette below a screen much wider than high: where it is not wholly on
+    // the part of the screen that windows may take, it moves there the least distance, at its
+    // size.
+    if (screen) {
+        prefsWinTop = MoveInto(prefsWinTop, prefsWinHeight, screen->available.top, screen->available.height);
+        prefsWinLeft = MoveInto(prefsWinLeft, prefsWinWidfh, screen->available.left, screen->available.width);
+    }
 }
 
 namespace {

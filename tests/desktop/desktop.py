@@ -329,8 +329,8 @@ class PrivateDisplay:
     """An X server with a window manager of a test's own, on a free display number, for what
     the shared one must not go through (its server going away)."""
 
-    def __init__(self):
-        self.server, self.name = start_x_server("1024x768x24")
+    def __init__(self, screen="1024x768x24"):
+        self.server, self.name = start_x_server(screen)
         self.window_manager = Process(["openbox", "--sm-disable"], env={"DISPLAY": self.name},
                                       name="the private window manager")
         x = X(self.name)

@@ -235,7 +235,7 @@ TEST_F(ListingTest, CollapsingAFolderKeepsWhatWasOpenInside)
     EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("A/B"), QStringLiteral("A")}));
 }
 
-TEST_F(ListingTest, NestedOpenFoldersAreRememberedOnceIgnoringCase)
+TEST_F(ListingTest, OpenFoldersAreRememberedByTheirExactPath)
 {
     Make({QStringLiteral("Tools/a.jsx"), QStringLiteral("Tools/Deep/d.jsx"), QStringLiteral("tools/t.jsx"),
           QStringLiteral("C/c.jsx")});
@@ -243,9 +243,8 @@ TEST_F(ListingTest, NestedOpenFoldersAreRememberedOnceIgnoringCase)
     SetOpen(QStringLiteral("C"), true);
     SetOpen(QStringLiteral("Tools"), true);
     SetOpen(QStringLiteral("Deep"), true);
-    // "tools" equals the remembered "Tools" ignoring case, so it opens with it, as before.
-    const Rows open{"C fold -",     "  c JS", "tools fold -",  "  t JS",
-                    "Tools fold -", "  a JS", "  Deep fold -", "    d JS"};
+    // "tools" is another folder than "Tools": it stays closed.
+    const Rows open{"C fold -", "  c JS", "tools fold +", "Tools fold -", "  a JS", "  Deep fold -", "    d JS"};
     const std::vector<QString> remembered =
         Paths({QStringLiteral("C"), QStringLiteral("Tools"), QStringLiteral("Tools/Deep")});
     for (int refresh = 0; refresh < 3; ++refresh) {
@@ -254,14 +253,13 @@ TEST_F(ListingTest, NestedOpenFoldersAreRememberedOnceIgnoringCase)
         EXPECT_EQ(palette().ExpandedPaths(), remembered) << "refresh " << refresh;
     }
 
-    // Collapsing either forgets the one path that both answer to.
-    SetOpen(QStringLiteral("tools"), false);
-    EXPECT_EQ(palette().ExpandedPaths(), Paths({QStringLiteral("C"), QStringLiteral("Tools/Deep")}));
+    // With both open, closing one forgets that one alone.
+    SetOpen(QStringLiteral("tools"), true);
+    SetOpen(QStringLiteral("Tools"), false);
+    EXPECT_EQ(palette().ExpandedPaths(),
+              Paths({QStringLiteral("C"), QStringLiteral("Tools/Deep"), QStringLiteral("tools")}));
     palette().Update();
-    EXPECT_EQ(Listed(), (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold +"}));
-    SetOpen(QStringLiteral("Tools"), true);
-    EXPECT_EQ(Listed(),
-              (Rows{"C fold -", "  c JS", "tools fold +", "Tools fold -", "  a JS", "  Deep fold -", "    d JS"}));
+    EXPECT_EQ(Listed(), (Rows{"C fold -", "  c JS", "tools fold -", "  t JS", "Tools fold +"}));
 }
 
 TEST_F(ListingTest, FlatModeListsFoldersAsPlainRowsAndKeepsTheMemory)

@@ -146,12 +146,12 @@ TEST_F(Window1Test, OpenAppliesTheStoredGeometryAndTreeMode)
 {
     ForgetRun();
     forPrefs::SetDefault();
-    forPrefs::prefsWinTop = -40;
-    forPrefs::prefsWinLeft = 25;
+    forPrefs::prefsWinTop = 40;
+    forPrefs::prefsWinLeft = -25;
     forPrefs::prefsIsHierarchical = false;
     palette().OpenWindow();
-    EXPECT_EQ(palette().Top(), -40);
-    EXPECT_EQ(palette().Left(), 25);
+    EXPECT_EQ(palette().Top(), 40);
+    EXPECT_EQ(palette().Left(), -25);
     EXPECT_EQ(palette().Width(), 150);
     EXPECT_EQ(palette().Height(), 150);
     EXPECT_EQ(palette().Canvas1().Left(), 134);
@@ -161,7 +161,7 @@ TEST_F(Window1Test, OpenAppliesTheStoredGeometryAndTreeMode)
     EXPECT_EQ(palette().ScrollBar1().Left(), 140);
 }
 
-TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
+TEST_F(Window1Test, OpenPutsAGeometryWhoseTabBarNoScreenShowsWhereAFirstStartWould)
 {
     // A main screen of 1440 x 900 and a second one to its right, higher up.
     ScopedDesktop desktop;
@@ -177,11 +177,17 @@ TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
         bool kept;
     } cases[] = {
         {"OnTheMainScreen", {200, 300, 180, 220}, true},
-        {"PartlyAboveAndLeftOfIt", {-100, -140, 150, 150}, true},
-        {"OneColumnOnScreen", {10, -149, 150, 150}, true},
+        {"TabBar40WideOnScreen", {10, -110, 150, 150}, true},
         {"OnTheSecondScreen", {-150, 3000, 150, 150}, true},
+        {"TabBarMostlyOnTheSecondScreen", {10, 1420, 150, 150}, true},
         {"ShadedToTheTabBar", {20, 20, 150, 16}, true},
         {"SmallestSize", {20, 20, 40, 16}, true},
+        {"AtTheMainScreensBottom", {884, 300, 150, 150}, true},
+        {"PartlyAboveAndLeftOfIt", {-100, -140, 150, 150}, false},
+        {"TabBar39WideOnScreen", {10, -111, 150, 150}, false},
+        {"OneColumnOnScreen", {10, -149, 150, 150}, false},
+        {"TabBarOneRowAboveTheScreen", {-1, 300, 150, 150}, false},
+        {"TabBarOneRowBelowTheScreen", {885, 300, 150, 150}, false},
         {"RightOfEveryScreen", {0, 3360, 150, 150}, false},
         {"JustLeftOfTheMainScreen", {10, -150, 150, 150}, false},
         {"BelowTheSecondScreen", {880, 2000, 150, 150}, false},
@@ -207,6 +213,73 @@ TEST_F(Window1Test, OpenPutsAGeometryThatNoScreenShowsWhereAFirstStartWould)
         EXPECT_EQ(palette().Left(), expected.left);
         EXPECT_EQ(palette().Width(), expected.width);
         EXPECT_EQ(palette().Height(), expected.height);
+    }
+
+    // Taller than the screen that holds its tab bar, the palette takes that screen's height.
+    for (const auto& [left, height] : {std::pair{300, 900}, std::pair{3000, 1080}, std::pair{1420, 1080}}) {
+        SCOPED_TRACE(left);
+        ForgetRun();
+        forPrefs::SetDefault();
+        forPrefs::prefsWinTop = 10;
+        forPrefs::prefsWinLeft = left;
+        forPrefs::prefsWinHeight = 20000;
+        palette().OpenWindow();
+        EXPECT_EQ(palette().Top(), 10);
+        EXPECT_EQ(palette().Left(), left);
+        EXPECT_EQ(palette().Height(), height);
+        EXPECT_EQ(forPrefs::prefsWinHeight, height);
+    }
+}
+
+TEST_F(Window1Test, OpenKeepsThePaletteWithinReachOnEveryScreenSize)
+{
+    struct Geometry {
+        std::int32_t top, left, width, height;
+    };
+    const Geometry fits{200, 300, 180, 220};
+    const Geometry leftOfTheScreen{20, -100, 150, 150};
+    const Geometry tall{100, 300, 150, 20000};
+    const Geometry offScreen{0, 5000, 150, 150};
+    const struct {
+        const char* name;
+        ScreenRect screen;
+        // The first start's geometry, where an off-screen one opens too.
+        Geometry first;
+    } screens[] = {
+        {"1440x900", {0, 0, 1440, 900}, {570, 300, 150, 150}},
+        {"1920x1080", {0, 0, 1920, 1080}, {810, 390, 150, 150}},
+        // Crosswise the top would be 1130 and 1570, below the screen: it rises to its bottom.
+        {"2560x1080", {0, 0, 2560, 1080}, {930, 390, 150, 150}},
+        {"3440x1440", {0, 0, 3440, 1440}, {1290, 570, 150, 150}},
+        {"2560x1080 with a bottom panel", {0, 0, 2560, 1080, {0, 0, 2560, 1040}}, {890, 390, 150, 150}},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        ScopedDesktop desktop;
+        desktop.screens = {s.screen};
+        const auto opened = [&](const Geometry* stored) {
+            ForgetRun();
+            forPrefs::SetDefault();
+            if (stored) {
+                forPrefs::prefsWinTop = stored->top;
+                forPrefs::prefsWinLeft = stored->left;
+                forPrefs::prefsWinWidfh = stored->width;
+                forPrefs::prefsWinHeight = stored->height;
+            }
+            palette().OpenWindow();
+            return Geometry{palette().Top(), palette().Left(), palette().Width(), palette().Height()};
+        };
+        const auto expect = [](const Geometry& actual, const Geometry& expected, const char* what) {
+            EXPECT_EQ(actual.top, expected.top) << what;
+            EXPECT_EQ(actual.left, expected.left) << what;
+            EXPECT_EQ(actual.width, expected.width) << what;
+            EXPECT_EQ(actual.height, expected.height) << what;
+        };
+        expect(opened(nullptr), s.first, "first start");
+        expect(opened(&fits), fits, "fits");
+        expect(opened(&leftOfTheScreen), leftOfTheScreen, "left of the screen");
+        expect(opened(&tall), {tall.top, tall.left, tall.width, s.screen.available.height}, "taller than the screen");
+        expect(opened(&offScreen), s.first, "off the screen");
     }
 }
 
@@ -248,16 +321,26 @@ TEST_F(Window1Test, RefreshTakesTheTabPicturesOfTheVersionKnown)
     Globals::AIVersion = 0;
 }
 
-TEST(forPrefsDefaults, PositionUsesTheScreenCrosswise)
+TEST(forPrefsDefaults, PositionUsesTheScreenCrosswiseWhereThePaletteShowsWhole)
 {
-    struct Case {
-        ScreenSize screen;
+    const struct {
+        const char* name;
+        ScreenRect screen;
         int top;
         int left;
+    } cases[] = {
+        {"1440x900", {0, 0, 1440, 900}, 570, 300},
+        {"1024x768", {0, 0, 1024, 768}, 362, 234},
+        {"1440x900 with a top bar and a dock", {0, 0, 1440, 900, {70, 27, 1370, 873}}, 570, 300},
+        // Crosswise the palette would be partly or wholly off the free area: it moves the least.
+        {"280x200", {0, 0, 280, 200}, 0, 0},
+        {"1440x900 right of another screen", {1920, 0, 1440, 900}, 570, 1920},
+        {"100x100", {0, 0, 100, 100}, 0, 0},
     };
     ScopedDesktop desktop;
-    for (const Case& c : {Case{{1440, 900}, 570, 300}, Case{{1024, 768}, 362, 234}, Case{{280, 200}, -10, -50}}) {
-        desktop.screens = {{0, 0, c.screen.width, c.screen.height}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.screens = {c.screen};
         forPrefs::SetDefault();
         EXPECT_EQ(forPrefs::prefsWinTop, c.top);
         EXPECT_EQ(forPrefs::prefsWinLeft, c.left);

@@ -28,7 +28,8 @@ public:
 
     // The running executable file.
     virtual FolderItem ExecutableFile() = 0;
-    // The screens' places on the desktop, the main screen first; empty when there is none.
+    // The screens, each with the part that windows may take, the main screen first; empty when
+    // there is none.
     virtual std::vector<ScreenRect> Screens() = 0;
     // Sends the event and waits, a few seconds at most, for the answer. False when the target
     // is not there, answers with an error, does not answer in time, or the event has no meaning

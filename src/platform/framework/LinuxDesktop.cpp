@@ -131,7 +131,9 @@ std::vector<ScreenRect> LinuxDesktop::Screens()
     std::vector<ScreenRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect geometry = screen->geometry();
-        screens.push_back({geometry.left(), geometry.top(), geometry.width(), geometry.height()});
+        const QRect available = screen->availableGeometry();
+        screens.emplace_back(geometry.left(), geometry.top(), geometry.width(), geometry.height(),
+                             DesktopRect{available.left(), available.top(), available.width(), available.height()});
     }
     return screens;
 }
