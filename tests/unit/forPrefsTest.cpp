@@ -130,7 +130,10 @@ protected:
     QString FolderPath() const { return config_.filePath("larkmoor/Quillet AI"); }
     QString FilePath() const { return FolderPath() + "/QuilletAI.plist"; }
     QString UnreadablePath() const { return FilePath() + ".unreadable"; }
-    QStringList FilesInFolder() const { return QDir(FolderPath()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList FilesInFolder() const
+    {
+        return QDir(FolderPath()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     void WriteFile(const QByteArray& text) const
     {
@@ -346,10 +349,11 @@ const Values FromOtherForms{-5, -20, 300, 400, true, false, false, true, true};
 
 QByteArray SettingsXml(const QByteArray& declaration)
 {
-    return declaration + "<plist version=\"1.0\"><dict><key>WindowSetting</key><array><integer>-5</integer>"
-           "<integer>-20</integer><integer>300</integer><integer>400</integer><true/></array>"
-           "<key>Setting</key><array><false/><false/><true/><true/></array><key>" + QByteArray(AddedKey)
-        + "</key><string>" + QByteArray(AddedText) + "</string></dict></plist>";
+    return declaration
+        + "<plist version=\"1.0\"><dict><key>WindowSetting</key><array><integer>-5</integer>"
+          "<integer>-20</integer><integer>300</integer><integer>400</integer><true/></array>"
+          "<key>Setting</key><array><false/><false/><true/><true/></array><key>"
+        + QByteArray(AddedKey) + "</key><string>" + QByteArray(AddedText) + "</string></dict></plist>";
 }
 
 QByteArray Encoded(const char* encoding, const QByteArray& utf8)
@@ -370,7 +374,8 @@ TEST_F(PreferenceStore, FilesInOtherFormsAreReadAsWhatTheyHold)
     } cases[] = {
         {"Binary", BinarySettings(-5, AddedKey, AddedText), FromOtherForms},
         // Beyond 32 bits an integer is held to the range, as one in XML is.
-        {"BinaryIntegerPast32Bits", BinarySettings(5'000'000'000, AddedKey, AddedText),
+        {"BinaryIntegerPast32Bits",
+         BinarySettings(5'000'000'000, AddedKey, AddedText),
          {2147483647, -20, 300, 400, true, false, false, true, true}},
         {"Utf16LittleEndianWithMark", "\xFF\xFE" + Encoded("UTF-16LE", SettingsXml(utf16Declaration)), FromOtherForms},
         {"Utf16BigEndianWithMark", "\xFE\xFF" + Encoded("UTF-16BE", SettingsXml(utf16Declaration)), FromOtherForms},
@@ -414,7 +419,9 @@ TEST_F(PreferenceStore, AFileThatCannotBeReadIsSetAsideBeforeTheSaveReplacesIt)
         {"BinaryStringWithNul", WithNul(BinarySettings(1, "note", "\xC2\xA9# 2008"), QByteArray("\0\xA9\0#", 4))},
         {"BinaryAsciiStringWithNul", WithNul(BinarySettings(1, "note", "AB#CD"), "AB#")},
         {"BinaryKeyWithNul", WithNul(BinarySettings(1, "\xC3\xA9#AB", "text"), QByteArray("\0\xE9\0#", 4))},
-        {"BinaryRootNoDictionary", QByteArray::fromHex("62706c6973743030a1011001080a000000000000010100000000000000020000000000000000000000000000000c")},
+        {"BinaryRootNoDictionary",
+         QByteArray::fromHex(
+             "62706c6973743030a1011001080a000000000000010100000000000000020000000000000000000000000000000c")},
         {"BinaryCutShort", BinarySettings(1, "note", "text").chopped(3)},
         {"Oversized", QByteArray(16 << 20, ' ') + Plist(window, "<true/>")},
     };

@@ -162,8 +162,7 @@ std::unique_ptr<BinaryStream> BinaryStream::Create(const FolderItem& file, bool 
     const QByteArray replaced = IsLinkToSpecialFile(name) ? name : SaveTarget(name);
     const bool existing = ::stat(replaced.constData(), &status) == 0 && S_ISREG(status.st_mode);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray temporary =
-            replaced + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray temporary = replaced + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno == EEXIST)
             continue;

@@ -38,8 +38,9 @@ QByteArray DeclaredEncoding(const QByteArray& bytes)
     if (at < 0)
         return {};
     at += 8;
-    while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t' || declaration[at] == '\r'
-                                       || declaration[at] == '\n' || declaration[at] == '='))
+    while (at < declaration.size()
+           && (declaration[at] == ' ' || declaration[at] == '\t' || declaration[at] == '\r' || declaration[at] == '\n'
+               || declaration[at] == '='))
         ++at;
     if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
         return {};

@@ -120,10 +120,7 @@ QMessageBox::Icon BoxIcon(int icon)
 
 } // namespace
 
-FolderItem LinuxDesktop::ExecutableFile()
-{
-    return FolderItem(LinkTarget(QStringLiteral("/proc/self/exe")));
-}
+FolderItem LinuxDesktop::ExecutableFile() { return FolderItem(LinkTarget(QStringLiteral("/proc/self/exe"))); }
 
 // Qt lists the primary screen first.
 std::vector<ScreenRect> LinuxDesktop::Screens()
