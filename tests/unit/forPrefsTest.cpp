@@ -381,6 +381,7 @@ TEST_F(PreferenceStore, FilesInOtherFormsAreReadAsWhatTheyHold)
         {"Utf16BigEndianWithMark", "\xFE\xFF" + Encoded("UTF-16BE", SettingsXml(utf16Declaration)), FromOtherForms},
         {"Utf16LittleEndianWithoutMark", Encoded("UTF-16LE", SettingsXml(utf16Declaration)), FromOtherForms},
         {"Utf16BigEndianWithoutMark", Encoded("UTF-16BE", SettingsXml(utf16Declaration)), FromOtherForms},
+        {"Utf8DeclaredUtf16", SettingsXml(utf16Declaration), FromOtherForms},
         {"Utf8WithMark", "\xEF\xBB\xBF" + SettingsXml("<?xml version=\"1.0\"?>"), FromOtherForms},
         {"ShiftJisDeclared", Encoded("Shift_JIS", SettingsXml("<?xml version=\"1.0\" encoding='Shift_JIS'?>")),
          FromOtherForms},

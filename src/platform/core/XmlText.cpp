@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -70,8 +71,10 @@ std::optional<QString> XmlText(const QByteArray& bytes)
                            QByteArrayView(bytes).sliced(skipped));
         }
     }
-    const QByteArray declared = DeclaredEncoding(bytes);
-    if (declared.isEmpty() || declared.compare("UTF-8", Qt::CaseInsensitive) == 0)
+    // Past the signatures the first bytes are ASCII, so a declared UTF-16 or UTF-32 can only be
+    // the bytes' own UTF-8 misnamed.
+    const QByteArray declared = DeclaredEncoding(bytes).toUpper();
+    if (declared.isEmpty() || declared == "UTF-8" || declared.startsWith("UTF-16") || declared.startsWith("UTF-32"))
         return Decoded(QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless), bytes);
     return Decoded(QStringDecoder(declared.constData(), QStringConverter::Flag::Stateless), bytes);
 }
