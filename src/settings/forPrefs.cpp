@@ -1,13 +1,18 @@
 #include "forPrefs.h"
 
+#include "BinaryPropertyList.h"
 #include "Collection.h"
+#include "FileName.h"
 #include "FileStreams.h"
 #include "Screen.h"
+#include "SetAside.h"
 #include "SpecialFolder.h"
 #include "XMLDictionary.h"
+#include "XmlText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -40,6 +45,24 @@ FolderItem MyPrefsFolder()
 constexpr qint64 PrefsFileMaximumBytes = 16 << 20;
 
 FolderItem PrefsFile() { return MyPrefsFolder().Child(QStringLiteral("QuilletAI.plist")); }
+
+// A file that was there at start but could not be read goes beside under this name before the
+// save replaces it, so that nothing it held is lost; a later one replaces it.
+const QString UnreadableSuffix = QStringLiteral(".unreadable");
+bool prefsFileUnreadable = false;
+// The folder that cannot be made is told once a run.
+bool folderFailureTold = false;
+
+// The file's dictionary into PrefDict: a binary property list, or XML in its own encoding.
+bool LoadPrefsFile(const QByteArray& bytes)
+{
+    if (const std::optional<DictionaryRef> read = BinaryPropertyListDictionary(bytes)) {
+        PrefDict = *read;
+        return true;
+    }
+    const std::optional<QString> text = XmlText(bytes);
+    return text && XMLDictionary::LoadXML(PrefDict, *text);
+}
 
 // An integer item: an integer, or a real with a whole value in the 32-bit range.
 std::optional<std::int32_t> AsInteger(const Variant& item)
@@ -107,27 +130,33 @@ std::optional<Settings> SettingsFromDictionary()
 void ReadPrefs()
 {
     PrefDict = std::make_shared<Dictionary>();
+    prefsFileUnreadable = false;
+    folderFailureTold = false;
     MakeMyPrefsFolder();
     const FolderItem file = PrefsFile();
     if (!file.Exists()) {
         SetDefault();
         return;
     }
-    std::optional<QString> text;
-    if (const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(file, PrefsFileMaximumBytes)) {
-        text = stream->ReadAll();
-        stream->Close();
-    }
-    if (text && XMLDictionary::LoadXML(PrefDict, *text))
+    std::optional<QByteArray> bytes;
+    if (const std::unique_ptr<BinaryInputStream> stream = BinaryInputStream::Open(file, PrefsFileMaximumBytes))
+        bytes = stream->ReadAll();
+    if (bytes && LoadPrefsFile(*bytes)) {
         SetFromPrefDistionary();
-    else
+    } else {
+        prefsFileUnreadable = true;
         SetDefault();
+    }
 }
 
 void SavePrefs()
 {
     SetToPrefDistionary();
     MakeMyPrefsFolder();
+    // A file that cannot be set aside is not replaced either.
+    if (prefsFileUnreadable && !SetAside(PrefsFile(), UnreadableSuffix))
+        return;
+    prefsFileUnreadable = false;
     // A save that fails leaves the earlier file whole; the quit goes on regardless.
     (void)XMLDictionary::SaveXML(PrefDict, PrefsFile(), true);
 }
@@ -163,13 +192,18 @@ namespace {
 
 void MakeMyPrefsFolder()
 {
-    // A folder that cannot be made shows up later as a file that cannot be read or written.
     const FolderItem larkmoor = SpecialFolder::Preferences().Child(QStringLiteral("larkmoor"));
     if (!larkmoor.Exists())
         (void)larkmoor.CreateAsFolder();
     const FolderItem mine = MyPrefsFolder();
     if (!mine.Exists())
         (void)mine.CreateAsFolder();
+    // Without the folder no settings are saved: a service or a cron job has nobody else to tell.
+    if (!mine.Directory() && !folderFailureTold) {
+        folderFailureTold = true;
+        std::fprintf(stderr, "Quillet AI: the settings folder \"%s\" cannot be made; the settings will not be saved.\n",
+                     FileNameBytes(mine.AbsolutePath()).constData());
+    }
 }
 
 void SetToPrefDistionary()

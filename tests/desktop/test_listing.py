@@ -7,8 +7,8 @@ import subprocess
 import time
 from urllib.parse import quote
 
-from desktop import (X, accessible_application, accessible_rows, log_lines, screenshot, scripts_folder,
-                     start_palette_with_host, wait_until)
+from desktop import (PROGRAM, Process, X, accessible_application, accessible_rows, ask_host_to_quit, log_lines,
+                     make_host_bundle, screenshot, scripts_folder, start_host, start_palette_with_host, wait_until)
 
 def _start(processes, config_home, tmp_path, scripts, host_env=None, env=None):
     x, host, quillet, palette, applications = start_palette_with_host(
@@ -121,3 +121,34 @@ def test_double_click_hands_the_host_the_names_own_bytes(processes, config_home,
         wait_until(lambda: f"Open {uri}" in log_lines(log), what=f"the host asked to open {name!r}")
         wait_until(lambda: x.viewable(palette), what="the palette shown again")
     assert len([line for line in log_lines(log) if line.startswith("Open ")]) == len(names)
+
+
+def test_a_host_and_the_program_in_folders_named_in_latin_1_still_meet(processes, tmp_path):
+    # The host and the settings under "Café", a copy of the program's bundle under "Prográmme" (the
+    # stand-in host keeps its log where it can name it).
+    cafe = tmp_path / os.fsdecode(b"Caf\xe9")
+    bundle = PROGRAM.parents[2]
+    copied = tmp_path / os.fsdecode(b"Progr\xe4mme") / bundle.name
+    shutil.copytree(bundle, copied, symlinks=True)
+    log = tmp_path / "host.log"
+    cafe.mkdir()
+    host = start_host(make_host_bundle(cafe / "Applications"), log)
+    processes.append(host)
+    config_home = cafe / "config"
+    quillet = Process([copied / PROGRAM.relative_to(bundle)],
+                      env={"XDG_CONFIG_HOME": str(config_home), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"},
+                      name="Quillet AI")
+    processes.append(quillet)
+    x = X()
+    wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")
+    application = accessible_application(quillet.pid)
+    row = wait_until(lambda: next((r for r in accessible_rows(application) if r.name == "hello"), None),
+                     what="the script's row")
+    _double_click(row)
+    uri = "file://" + quote(os.fsencode(scripts_folder(cafe / "Applications")) + b"/hello.jsx")
+    wait_until(lambda: f"Open {uri}" in log_lines(log), what="the host asked to open the script")
+
+    ask_host_to_quit()
+    assert host.wait() == 0
+    assert quillet.wait() == 0, quillet.output()
+    assert (config_home / "larkmoor" / "Quillet AI" / "QuilletAI.plist").is_file()

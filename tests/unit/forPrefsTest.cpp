@@ -3,16 +3,25 @@
 #include "Collection.h"
 #include "XMLDictionary.h"
 
+#include "SpecialFolder.h"
+
 #include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <plist/plist.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +83,38 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// The settings as a binary property list, with a hand-added key of text.
+QByteArray BinarySettings(std::int64_t top, const char* addedKey, const char* addedText)
+{
+    plist_t root = plist_new_dict();
+    plist_t window = plist_new_array();
+    for (const std::int64_t item : {top, std::int64_t{-20}, std::int64_t{300}, std::int64_t{400}})
+        plist_array_append_item(window, plist_new_uint(static_cast<std::uint64_t>(item)));
+    plist_array_append_item(window, plist_new_bool(1));
+    plist_t setting = plist_new_array();
+    for (const std::uint8_t flag : {0, 0, 1, 1})
+        plist_array_append_item(setting, plist_new_bool(flag));
+    plist_dict_set_item(root, "WindowSetting", window);
+    plist_dict_set_item(root, "Setting", setting);
+    plist_dict_set_item(root, addedKey, plist_new_string(addedText));
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    QByteArray result(bytes, static_cast<qsizetype>(length));
+    std::free(bytes);
+    plist_free(root);
+    return result;
+}
+
+// The bytes with the "#" that ends the first run of `before` made a NUL.
+QByteArray WithNul(QByteArray bytes, const QByteArray& before)
+{
+    const qsizetype at = bytes.indexOf(before);
+    if (at >= 0)
+        bytes[at + before.size() - 1] = '\0';
+    return bytes;
+}
+
 class PreferenceStore : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,6 +129,11 @@ protected:
 
     QString FolderPath() const { return config_.filePath("larkmoor/Quillet AI"); }
     QString FilePath() const { return FolderPath() + "/QuilletAI.plist"; }
+    QString UnreadablePath() const { return FilePath() + ".unreadable"; }
+    QStringList FilesInFolder() const
+    {
+        return QDir(FolderPath()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     void WriteFile(const QByteArray& text) const
     {
@@ -292,4 +338,170 @@ TEST_F(PreferenceStore, SaveThatCannotWriteLeavesTheEarlierFile)
     EXPECT_EQ(QDir(FolderPath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     forPrefs::ReadPrefs();
     EXPECT_EQ(Current(), saved);
+}
+
+namespace {
+
+// The settings document, with a hand-added key of text that Shift_JIS also holds.
+constexpr char AddedKey[] = "\u65e5\u672c \u8a2d\u5b9a";
+constexpr char AddedText[] = " \u3042\u30fc ";
+const Values FromOtherForms{-5, -20, 300, 400, true, false, false, true, true};
+
+QByteArray SettingsXml(const QByteArray& declaration)
+{
+    return declaration
+        + "<plist version=\"1.0\"><dict><key>WindowSetting</key><array><integer>-5</integer>"
+          "<integer>-20</integer><integer>300</integer><integer>400</integer><true/></array>"
+          "<key>Setting</key><array><false/><false/><true/><true/></array><key>"
+        + QByteArray(AddedKey) + "</key><string>" + QByteArray(AddedText) + "</string></dict></plist>";
+}
+
+QByteArray Encoded(const char* encoding, const QByteArray& utf8)
+{
+    QStringEncoder encoder(encoding);
+    return encoder(QString::fromUtf8(utf8));
+}
+
+} // namespace
+
+TEST_F(PreferenceStore, FilesInOtherFormsAreReadAsWhatTheyHold)
+{
+    const QByteArray utf16Declaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Values values;
+    } cases[] = {
+        {"Binary", BinarySettings(-5, AddedKey, AddedText), FromOtherForms},
+        // Beyond 32 bits an integer is held to the range, as one in XML is.
+        {"BinaryIntegerPast32Bits",
+         BinarySettings(5'000'000'000, AddedKey, AddedText),
+         {2147483647, -20, 300, 400, true, false, false, true, true}},
+        {"Utf16LittleEndianWithMark", "\xFF\xFE" + Encoded("UTF-16LE", SettingsXml(utf16Declaration)), FromOtherForms},
+        {"Utf16BigEndianWithMark", "\xFE\xFF" + Encoded("UTF-16BE", SettingsXml(utf16Declaration)), FromOtherForms},
+        {"Utf16LittleEndianWithoutMark", Encoded("UTF-16LE", SettingsXml(utf16Declaration)), FromOtherForms},
+        {"Utf16BigEndianWithoutMark", Encoded("UTF-16BE", SettingsXml(utf16Declaration)), FromOtherForms},
+        {"Utf8DeclaredUtf16", SettingsXml(utf16Declaration), FromOtherForms},
+        {"Utf8WithMark", "\xEF\xBB\xBF" + SettingsXml("<?xml version=\"1.0\"?>"), FromOtherForms},
+        {"ShiftJisDeclared", Encoded("Shift_JIS", SettingsXml("<?xml version=\"1.0\" encoding='Shift_JIS'?>")),
+         FromOtherForms},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WriteFile(testCase.bytes);
+        Set({});
+        forPrefs::ReadPrefs();
+        EXPECT_EQ(Current(), testCase.values);
+        EXPECT_EQ(forPrefs::PrefDict->Value(QString::fromUtf8(AddedKey)).ToText(), QString::fromUtf8(AddedText));
+        forPrefs::SavePrefs();
+        EXPECT_EQ(QString::fromUtf8(ReadFile()), XMLDictionary::ExportXMLString(forPrefs::PrefDict, true));
+        EXPECT_EQ(FilesInFolder(), QStringList{"QuilletAI.plist"});
+    }
+
+    // A declared 8-bit encoding, its text not ASCII.
+    WriteFile("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><plist><dict><key>Caf\xE9</key><string>\xE4</string>"
+              "</dict></plist>");
+    forPrefs::ReadPrefs();
+    EXPECT_EQ(forPrefs::PrefDict->Value(QStringLiteral("Caf\u00e9")).ToText(), QStringLiteral("\u00e4"));
+}
+
+TEST_F(PreferenceStore, AFileThatCannotBeReadIsSetAsideBeforeTheSaveReplacesIt)
+{
+    const QByteArray window = "<integer>1</integer><integer>2</integer><integer>3</integer><integer>4</integer><true/>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"NotWellFormed", "<plist><dict><key>WindowSetting</key>"},
+        {"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"x-none-such\"?>" + Plist(window, "<true/>")},
+        {"NotUtf8", "<?xml version=\"1.0\"?>" + Plist(window, "<true/>", "<key>Caf\xE9</key><true/>")},
+        {"NotShiftJis", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + Plist(window, "<true/>", "<key>\x82</key>")},
+        // Text that is not ASCII is kept as UTF-16.
+        {"BinaryStringWithNul", WithNul(BinarySettings(1, "note", "\xC2\xA9# 2008"), QByteArray("\0\xA9\0#", 4))},
+        {"BinaryAsciiStringWithNul", WithNul(BinarySettings(1, "note", "AB#CD"), "AB#")},
+        {"BinaryKeyWithNul", WithNul(BinarySettings(1, "\xC3\xA9#AB", "text"), QByteArray("\0\xE9\0#", 4))},
+        {"BinaryRootNoDictionary",
+         QByteArray::fromHex(
+             "62706c6973743030a1011001080a000000000000010100000000000000020000000000000000000000000000000c")},
+        {"BinaryCutShort", BinarySettings(1, "note", "text").chopped(3)},
+        {"Oversized", QByteArray(16 << 20, ' ') + Plist(window, "<true/>")},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WriteFile(testCase.bytes);
+        Set({});
+        forPrefs::ReadPrefs();
+        EXPECT_EQ(Current(), Defaults);
+        forPrefs::SavePrefs();
+        // The one file kept beside is the last that could not be read, whole.
+        QFile kept(UnreadablePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == testCase.bytes);
+        EXPECT_EQ(QString::fromUtf8(ReadFile()), XMLDictionary::ExportXMLString(forPrefs::PrefDict, true));
+        EXPECT_EQ(FilesInFolder(), (QStringList{"QuilletAI.plist", "QuilletAI.plist.unreadable"}));
+    }
+
+    // A readable file leaves the kept one alone; a save that fails still loses nothing.
+    forPrefs::ReadPrefs();
+    forPrefs::SavePrefs();
+    EXPECT_EQ(FilesInFolder(), (QStringList{"QuilletAI.plist", "QuilletAI.plist.unreadable"}));
+    WriteFile("not XML");
+    forPrefs::ReadPrefs();
+    {
+        const FileSizeLimit limit(64);
+        forPrefs::SavePrefs();
+    }
+    EXPECT_EQ(FilesInFolder(), QStringList{"QuilletAI.plist.unreadable"});
+    QFile kept(UnreadablePath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "not XML");
+}
+
+TEST_F(PreferenceStore, NothingIsSetAsideThatHeldNoSettings)
+{
+    // No file, and a FIFO, which the save replaces as before.
+    forPrefs::ReadPrefs();
+    forPrefs::SavePrefs();
+    ASSERT_TRUE(QFile::remove(FilePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath()).constData(), 0600), 0);
+    forPrefs::ReadPrefs();
+    EXPECT_EQ(Current(), Defaults);
+    forPrefs::SavePrefs();
+    EXPECT_EQ(FilesInFolder(), QStringList{"QuilletAI.plist"});
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(FilePath()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST_F(PreferenceStore, AFolderThatCannotBeMadeIsToldOnce)
+{
+    // The base folder is a file, so nothing can be made in it.
+    const QString blocked = config_.filePath("a file");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CONFIG_HOME", blocked.toUtf8());
+    ::testing::internal::CaptureStderr();
+    forPrefs::ReadPrefs();
+    forPrefs::SavePrefs();
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told,
+              "Quillet AI: the settings folder \"" + blocked.toStdString()
+                  + "/larkmoor/Quillet AI\" cannot be made; the settings will not be saved.\n");
+}
+
+TEST(PreferencesFolder, WithoutHomeComesFromTheAccount)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_TRUE(account);
+    const QString expected = QString::fromUtf8(account->pw_dir) + "/.config";
+    qunsetenv("HOME");
+    EXPECT_EQ(SpecialFolder::Preferences().AbsolutePath(), expected);
+    qputenv("HOME", "");
+    EXPECT_EQ(SpecialFolder::Preferences().AbsolutePath(), expected);
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }

@@ -1,11 +1,9 @@
 #include "FileStreams.h"
 
 #include "FileName.h"
+#include "LinkTarget.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -88,13 +86,25 @@ std::unique_ptr<RegularFile> OpenForReading(const FolderItem& file, qint64 maxim
 
 // True when the path is a link (or a chain of them) to something that exists and is neither
 // a regular file nor a folder: writing through it would write into a device or a FIFO.
-bool IsLinkToSpecialFile(const QString& path)
+bool IsLinkToSpecialFile(const QByteArray& name)
 {
-    const QByteArray name = FileNameBytes(path);
     struct stat link {};
     struct stat target {};
     return ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode) && ::stat(name.constData(), &target) == 0
         && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+}
+
+// Where a save through the name lands: the last of a chain of links, also one that names
+// nothing yet, or the name itself.
+QByteArray SaveTarget(QByteArray name)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray target = FileNameBytes(LinkTarget(FileNameFromBytes(name)));
+        if (target.isEmpty())
+            return name;
+        name = target.startsWith('/') ? target : name.left(name.lastIndexOf('/') + 1) + target;
+    }
+    return name;
 }
 
 } // namespace
@@ -143,57 +153,70 @@ std::unique_ptr<BinaryStream> BinaryStream::Create(const FolderItem& file, bool 
 {
     if (!overwrite && file.Exists())
         return nullptr;
-    const QString path = file.AbsolutePath();
-    if (QFileInfo(path).isDir())
+    const QByteArray name = FileNameBytes(file.AbsolutePath());
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode))
         return nullptr;
-    if (IsLinkToSpecialFile(path)) {
-        // QSaveFile would write where the link points; the new file takes the link's place.
-        auto temporary = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
-        if (!temporary->open())
+    // Writing through a link into a device or a FIFO would write there: the new file takes the
+    // link's place instead.
+    const QByteArray replaced = IsLinkToSpecialFile(name) ? name : SaveTarget(name);
+    const bool existing = ::stat(replaced.constData(), &status) == 0 && S_ISREG(status.st_mode);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray temporary = replaced + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
             return nullptr;
-        return std::unique_ptr<BinaryStream>(new BinaryStream(std::move(temporary), path));
+        // The new file keeps the permissions of the one it replaces.
+        if (existing)
+            (void)::fchmod(descriptor, status.st_mode & 07777);
+        return std::unique_ptr<BinaryStream>(new BinaryStream(descriptor, temporary, replaced));
     }
-    auto handle = std::make_unique<QSaveFile>(path);
-    if (!handle->open(QIODevice::WriteOnly))
-        return nullptr;
-    return std::unique_ptr<BinaryStream>(new BinaryStream(std::move(handle), QString()));
+    return nullptr;
 }
 
-BinaryStream::BinaryStream(std::unique_ptr<QFileDevice> file, QString replacedLink)
-    : file_(std::move(file)), replacedLink_(std::move(replacedLink))
+BinaryStream::BinaryStream(int descriptor, QByteArray temporary, QByteArray replaced)
+    : descriptor_(descriptor), temporary_(std::move(temporary)), replaced_(std::move(replaced))
 {
 }
 
-// QSaveFile discards its temporary file unless it was committed, QTemporaryFile unless it
-// was renamed into place.
-BinaryStream::~BinaryStream() = default;
+BinaryStream::~BinaryStream()
+{
+    if (descriptor_ < 0)
+        return;
+    ::close(descriptor_);
+    ::unlink(temporary_.constData());
+}
 
 bool BinaryStream::Write(const QByteArray& bytes)
 {
-    if (failed_ || !file_->isOpen())
+    if (failed_ || descriptor_ < 0)
         return false;
-    // Qt's buffer hides a short write (a full disk, a size limit) until it is flushed, and
-    // QSaveFile would then commit the truncated file: so flush here and check.
-    if (file_->write(bytes) == bytes.size() && file_->flush() && file_->error() == QFileDevice::NoError)
-        return true;
-    failed_ = true;
-    if (auto* save = qobject_cast<QSaveFile*>(file_.get()))
-        save->cancelWriting();
-    return false;
+    // A short write (a full disk, a size limit) fails the stream, so no truncated file commits.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count =
+            ::write(descriptor_, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            failed_ = true;
+            return false;
+        }
+        done += count;
+    }
+    return true;
 }
 
 bool BinaryStream::Close()
 {
-    if (failed_ || !file_->isOpen())
+    if (failed_ || descriptor_ < 0)
         return false;
-    if (replacedLink_.isEmpty())
-        return static_cast<QSaveFile&>(*file_).commit();
-    auto& temporary = static_cast<QTemporaryFile&>(*file_);
-    if (!temporary.flush() || ::fsync(temporary.handle()) != 0)
-        return false;
-    temporary.close();
-    if (::rename(QFile::encodeName(temporary.fileName()).constData(), FileNameBytes(replacedLink_).constData()) != 0)
-        return false;
-    temporary.setAutoRemove(false);
-    return true;
+    const bool written = ::fsync(descriptor_) == 0;
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    if (written && closed && ::rename(temporary_.constData(), replaced_.constData()) == 0)
+        return true;
+    ::unlink(temporary_.constData());
+    return false;
 }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class QFileDevice;
 class RegularFile;
 
 // The whole of a regular file (links followed) of at most maximumBytes; nothing when it is
@@ -68,9 +67,10 @@ public:
     bool Close();
 
 private:
-    BinaryStream(std::unique_ptr<QFileDevice> file, QString replacedLink);
-    // A QSaveFile, or a temporary file that Close renames over replacedLink_.
-    std::unique_ptr<QFileDevice> file_;
-    QString replacedLink_;
+    BinaryStream(int descriptor, QByteArray temporary, QByteArray replaced);
+    // The temporary file beside the replaced one, named in bytes, as the system takes them.
+    int descriptor_ = -1;
+    QByteArray temporary_;
+    QByteArray replaced_;
     bool failed_ = false;
 };

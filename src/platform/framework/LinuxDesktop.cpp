@@ -2,6 +2,7 @@
 
 #include "AppleEvent.h"
 #include "Application.h"
+#include "LinkTarget.h"
 #include "MenuItem.h"
 #include "MessageDialog.h"
 #include "Text.h"
@@ -14,7 +15,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -120,10 +120,7 @@ QMessageBox::Icon BoxIcon(int icon)
 
 } // namespace
 
-FolderItem LinuxDesktop::ExecutableFile()
-{
-    return FolderItem(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-}
+FolderItem LinuxDesktop::ExecutableFile() { return FolderItem(LinkTarget(QStringLiteral("/proc/self/exe"))); }
 
 // Qt lists the primary screen first.
 std::vector<ScreenRect> LinuxDesktop::Screens()

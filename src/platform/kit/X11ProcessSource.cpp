@@ -1,10 +1,10 @@
 #include "X11ProcessSource.h"
 
+#include "LinkTarget.h"
 #include "ProcessDescriptor.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -356,7 +356,7 @@ ProcessId X11ProcessSource::CurrentProcess() { return static_cast<ProcessId>(::g
 
 QString X11ProcessSource::ExecutablePath(ProcessId process)
 {
-    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(process)).symLinkTarget();
+    return LinkTarget(QStringLiteral("/proc/%1/exe").arg(process));
 }
 
 bool X11ProcessSource::BringToFront(ProcessId process)

@@ -1,0 +1,186 @@
+#include "BinaryPropertyList.h"
+
+#include "Collection.h"
+#include "Date.h"
+#include "MemoryBlock.h"
+#include "NumberText.h"
+#include "PropertyList.h"
+
+#include <QStringDecoder>
+
+#include <plist/plist.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Seconds from 1970 to 2001, where a property list's dates count from.
+constexpr double PropertyListEpoch = 978307200.0;
+
+std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
+{
+    std::uint64_t value = 0;
+    for (unsigned int i = 0; i < size; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+// True when any string object of the list holds a NUL, or one cannot be followed. Keys are
+// string objects too, and libplist 2.2 hands a key out only through a getter that asserts on a
+// NUL in it, so such a list is refused before it is walked.
+bool StringHoldsNul(const QByteArray& data)
+{
+    constexpr std::size_t headerSize = 8;
+    constexpr std::size_t trailerSize = 32;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto size = static_cast<std::size_t>(data.size());
+    if (size < headerSize + trailerSize)
+        return true;
+    const unsigned char* trailer = bytes + size - trailerSize;
+    const unsigned int offsetSize = trailer[6];
+    const std::uint64_t objectCount = BigEndian(trailer + 8, 8);
+    const std::uint64_t offsetTable = BigEndian(trailer + 24, 8);
+    const std::size_t objectsEnd = size - trailerSize;
+    if (offsetSize < 1 || offsetSize > 8 || offsetTable < headerSize || offsetTable > objectsEnd
+        || objectCount > (objectsEnd - offsetTable) / offsetSize)
+        return true;
+    for (std::uint64_t object = 0; object < objectCount; ++object) {
+        const std::uint64_t offset = BigEndian(bytes + offsetTable + object * offsetSize, offsetSize);
+        if (offset < headerSize || offset >= offsetTable)
+            return true;
+        // ASCII, UTF-16 and UTF-8 strings; a UTF-16 string counts code units of two bytes.
+        const unsigned int type = bytes[offset] >> 4;
+        if (type < 0x5 || type > 0x7)
+            continue;
+        std::uint64_t count = bytes[offset] & 0xF;
+        std::size_t start = offset + 1;
+        if (count == 0xF) {
+            if (start + 1 >= offsetTable || bytes[start] >> 4 != 0x1 || (bytes[start] & 0xF) > 3)
+                return true;
+            const unsigned int countSize = 1u << (bytes[start] & 0xF);
+            if (start + 1 + countSize > offsetTable)
+                return true;
+            count = BigEndian(bytes + start + 1, countSize);
+            start += 1 + countSize;
+        }
+        const std::size_t unit = type == 0x6 ? 2 : 1;
+        if (count > (offsetTable - start) / unit)
+            return true;
+        for (std::size_t at = start; at < start + count * unit; at += unit) {
+            if (bytes[at] == 0 && (unit == 1 || bytes[at + 1] == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QString> Utf8Text(const char* text, std::size_t length)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString decoded = decoder(QByteArrayView(text, static_cast<qsizetype>(length)));
+    if (decoder.hasError())
+        return std::nullopt;
+    return decoded;
+}
+
+struct FreeDeleter {
+    void operator()(void* block) const { std::free(block); }
+};
+
+std::optional<Variant> ValueOf(plist_t node);
+
+std::optional<Variant> DictionaryOf(plist_t node)
+{
+    auto dictionary = std::make_shared<Dictionary>();
+    plist_dict_iter rawIterator = nullptr;
+    plist_dict_new_iter(node, &rawIterator);
+    const std::unique_ptr<void, FreeDeleter> iterator(rawIterator);
+    for (;;) {
+        char* rawKey = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iterator.get(), &rawKey, &item);
+        const std::unique_ptr<char, FreeDeleter> key(rawKey);
+        if (!item)
+            return Variant(dictionary);
+        const std::optional<QString> keyText = key ? Utf8Text(key.get(), std::strlen(key.get())) : std::nullopt;
+        const std::optional<Variant> value = ValueOf(item);
+        if (!keyText || !value)
+            return std::nullopt;
+        dictionary->SetValue(*keyText, *value);
+    }
+}
+
+std::optional<Variant> ValueOf(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        std::uint8_t flag = 0;
+        plist_get_bool_val(node, &flag);
+        return Variant(flag != 0);
+    }
+    case PLIST_UINT: {
+        // Signed in the list's eight bytes; the XML reader holds an integer to 32 bits so.
+        std::uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return Variant(ToInt32(static_cast<double>(static_cast<std::int64_t>(value))));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return Variant(value);
+    }
+    case PLIST_DATE: {
+        std::int32_t seconds = 0;
+        std::int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return Variant(Date(PropertyListEpoch + seconds + microseconds / 1e6));
+    }
+    case PLIST_STRING: {
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        if (!text || std::memchr(text, 0, length))
+            return std::nullopt;
+        const std::optional<QString> decoded = Utf8Text(text, length);
+        return decoded ? std::optional<Variant>(*decoded) : std::nullopt;
+    }
+    case PLIST_DATA: {
+        std::uint64_t length = 0;
+        const char* bytes = plist_get_data_ptr(node, &length);
+        return Variant(std::make_shared<MemoryBlock>(QByteArray(bytes, static_cast<qsizetype>(length))));
+    }
+    case PLIST_ARRAY: {
+        auto collection = std::make_shared<Collection>();
+        const std::uint32_t count = plist_array_get_size(node);
+        for (std::uint32_t index = 0; index < count; ++index) {
+            const std::optional<Variant> item = ValueOf(plist_array_get_item(node, index));
+            if (!item)
+                return std::nullopt;
+            collection->Add(*item);
+        }
+        return Variant(collection);
+    }
+    case PLIST_DICT:
+        return DictionaryOf(node);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<DictionaryRef> BinaryPropertyListDictionary(const QByteArray& bytes)
+{
+    // The parser bounds the nesting, so the walk below recurses no deeper than that.
+    if (!bytes.startsWith("bplist00") || StringHoldsNul(bytes))
+        return std::nullopt;
+    const PropertyList::Root root = PropertyList::Parse(bytes);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
+        return std::nullopt;
+    const std::optional<Variant> value = ValueOf(root.get());
+    if (!value)
+        return std::nullopt;
+    return value->As<Dictionary>();
+}
