@@ -211,8 +211,10 @@ TEST(PropertyListTest, StringOrKeyHoldingANulIsUnreadableAndTheRestReads)
         {"BinaryUtf16Value", BinaryDictionary(withOther(signature, Nul(u"é\0AB", 4))), signature},
         {"BinaryUtf16Copyright", BinaryDictionary(withOther(copyright, Nul(u"©\0 2008", 7))), copyright},
         {"BinaryNulOnly", BinaryDictionary(withOther(signature, Nul(u"\0é", 2))), signature},
-        // A key is compared up to its first NUL by libplist's look-up.
+        // libplist compares a UTF-16 key up to its first NUL, and cuts an ASCII one short there.
         {"BinaryUtf16Key", BinaryDictionary(withOther(Nul(u"CFBundleSignature\0é", 19), QStringLiteral("ART5"))),
+         signature},
+        {"BinaryAsciiKey", BinaryDictionary(withOther(Nul(u"CFBundleSignature\0X", 19), QStringLiteral("ART5"))),
          signature},
         {"XmlValue",
          InfoPlistXml({{copyright, QStringLiteral("©")}, {other, QStringLiteral("ok")}})

@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -59,6 +60,12 @@ bool XmlNestedTooDeep(std::string_view text)
     return false;
 }
 
+// Where a dictionary key of a binary list holds a NUL: a UTF-16 unit or an ASCII byte.
+struct KeyNul {
+    std::size_t at;
+    bool utf16;
+};
+
 // A big-endian unsigned number of 1 to 8 bytes.
 std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
 {
@@ -72,8 +79,8 @@ std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
 // than MaximumDepth, or more objects reached than the data has bytes (the parser builds a
 // shared object once for each reference to it, so a few bytes could otherwise stand for
 // billions), or references it cannot follow. Walks the objects without recursion, and notes
-// where a UTF-16 dictionary key holds a NUL: libplist has no way to read a key with its length.
-bool BinaryBeyondBounds(const QByteArray& data, std::vector<std::size_t>& keyNuls)
+// where a dictionary key holds a NUL: libplist has no way to read a key with its length.
+bool BinaryBeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
 {
     constexpr std::size_t headerSize = 8;
     constexpr std::size_t trailerSize = 32;
@@ -110,27 +117,38 @@ bool BinaryBeyondBounds(const QByteArray& data, std::vector<std::size_t>& keyNul
         if (offset < headerSize || offset >= offsetTable)
             return false;
         const unsigned int type = bytes[offset] >> 4;
-        // Arrays, ordered sets, sets and dictionaries hold references; UTF-16 strings, units.
-        const bool utf16Key = key && type == 0x6;
-        if (!utf16Key && (type < 0xA || type > 0xD))
+        // Arrays, ordered sets, sets and dictionaries hold references; ASCII and UTF-16 strings,
+        // units of one and two bytes.
+        const bool stringKey = key && (type == 0x5 || type == 0x6);
+        if (!stringKey && (type < 0xA || type > 0xD))
             return true;
         std::uint64_t count = bytes[offset] & 0xF;
         std::size_t references = offset + 1;
         if (count == 0xF) {
-            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
+            // The count follows as an integer object of 1, 2, 4 or 8 bytes. A key that the
+            // parser refuses is no concern here.
             if (references + 1 >= offsetTable || bytes[references] >> 4 != 0x1 || (bytes[references] & 0xF) > 3)
-                return false;
+                return stringKey;
             const unsigned int countSize = 1u << (bytes[references] & 0xF);
             if (references + 1 + countSize > offsetTable)
-                return false;
+                return stringKey;
             count = BigEndian(bytes + references + 1, countSize);
             references += 1 + countSize;
         }
-        if (utf16Key) {
-            // A key that the parser refuses is no concern here.
-            for (std::uint64_t unit = 0; unit < count && references + 2 <= offsetTable; ++unit, references += 2) {
-                if (bytes[references] == 0 && bytes[references + 1] == 0)
-                    keyNuls.push_back(references);
+        if (stringKey) {
+            const bool utf16 = type == 0x6;
+            const std::size_t width = utf16 ? 2 : 1;
+            const std::size_t end =
+                references + std::min<std::uint64_t>(count, (offsetTable - references) / width) * width;
+            for (std::size_t at = references; at < end; at += width) {
+                if (!utf16) {
+                    const void* nul = std::memchr(bytes + at, 0, end - at);
+                    if (!nul)
+                        break;
+                    at = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes);
+                }
+                if (bytes[at] == 0 && bytes[at + width - 1] == 0)
+                    keyNuls.push_back({at, utf16});
             }
             return true;
         }
@@ -161,7 +179,7 @@ bool BinaryBeyondBounds(const QByteArray& data, std::vector<std::size_t>& keyNul
 }
 
 // Input that the parser could not read within bounds.
-bool BeyondBounds(const QByteArray& data, std::vector<std::size_t>& keyNuls)
+bool BeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
 {
     if (data.startsWith("bplist00"))
         return BinaryBeyondBounds(data, keyNuls);
@@ -174,15 +192,17 @@ void PropertyList::NodeDeleter::operator()(void* node) const { plist_free(static
 
 PropertyList::Root PropertyList::Parse(const QByteArray& bytes)
 {
-    std::vector<std::size_t> keyNuls;
+    std::vector<KeyNul> keyNuls;
     if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::uint32_t>::max() || BeyondBounds(bytes, keyNuls))
         return nullptr;
-    // libplist would abort on reading such a key, so each NUL in one reads as U+FFFD: a key
-    // that no look-up finds, and no longer the text that the file holds.
+    // libplist would abort on reading a UTF-16 key that holds a NUL, and would cut an ASCII one
+    // short at it; each NUL reads as U+FFFD instead (0xFF is no UTF-8), which no key name that
+    // is looked up holds.
     QByteArray readable = bytes;
-    for (const std::size_t at : keyNuls) {
-        readable[static_cast<qsizetype>(at)] = '\xFF';
-        readable[static_cast<qsizetype>(at) + 1] = '\xFD';
+    for (const KeyNul& nul : keyNuls) {
+        readable[static_cast<qsizetype>(nul.at)] = '\xFF';
+        if (nul.utf16)
+            readable[static_cast<qsizetype>(nul.at) + 1] = '\xFD';
     }
     plist_t root = nullptr;
     plist_from_memory(readable.constData(), static_cast<std::uint32_t>(readable.size()), &root);

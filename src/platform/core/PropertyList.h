@@ -22,7 +22,7 @@ using Root = std::unique_ptr<void, NodeDeleter>;
 
 // The property list in the bytes; null when they are empty, no property list, or one that the
 // parser could not read within bounds. A key of a binary list that holds a NUL holds U+FFFD
-// in its place.
+// in its place, so that no look-up finds it.
 Root Parse(const QByteArray& bytes);
 
 // The text of a string node; nothing for any other node, or for a string that holds a NUL.

@@ -10,7 +10,8 @@ constexpr int CreatorLength = 4;
 constexpr int PkgInfoLength = 2 * CreatorLength;
 constexpr qint64 PkgInfoMaximumBytes = 64;
 
-// Nothing when the PkgInfo gives no creator: too short to hold one, or the unknown one "????".
+// Nothing when the PkgInfo gives no creator: it is shorter than type and creator, or ends in
+// the unknown creator "????".
 QString CreatorFromPkgInfo(const FolderItem& contents)
 {
     // Nothing read when it is no regular file or larger than a PkgInfo can be.
