@@ -1,11 +1,16 @@
 #include "CFObjectMBS.h"
 
+#include "ApplicationBundle.h"
+#include "Globals.h"
+#include "PropertyList.h"
+
 #include "support/HostBundles.h"
 
 #include <plist/plist.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +42,54 @@ void AppendBigEndian(QByteArray& bytes, std::uint64_t value, int size)
 {
     for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
         bytes.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// A string object of a binary property list: ASCII when it is, else UTF-16. libplist's own
+// writer cannot make one that holds a NUL.
+void AppendBinaryString(QByteArray& bytes, const QString& text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto count = static_cast<std::uint64_t>(text.size());
+    const char marker = ascii ? '\x50' : '\x60';
+    if (count < 0xF) {
+        bytes.append(static_cast<char>(marker | static_cast<char>(count)));
+    } else {
+        bytes.append(static_cast<char>(marker | '\x0F'));
+        bytes.append('\x10');
+        AppendBigEndian(bytes, count, 1);
+    }
+    for (const QChar c : text)
+        AppendBigEndian(bytes, c.unicode(), ascii ? 1 : 2);
+}
+
+// A binary property list of one dictionary holding the strings given, NULs and all.
+QByteArray BinaryDictionary(const std::vector<std::pair<QString, QString>>& strings)
+{
+    constexpr int offsetSize = 2;
+    const auto entries = static_cast<std::uint64_t>(strings.size());
+    QByteArray bytes("bplist00");
+    std::vector<qsizetype> offsets{bytes.size()};
+    bytes.append(static_cast<char>(0xD0 | entries));
+    for (std::uint64_t reference = 1; reference <= 2 * entries; ++reference)
+        AppendBigEndian(bytes, reference, 1);
+    for (const auto& [key, value] : strings) {
+        offsets.push_back(bytes.size());
+        AppendBinaryString(bytes, key);
+    }
+    for (const auto& [key, value] : strings) {
+        offsets.push_back(bytes.size());
+        AppendBinaryString(bytes, value);
+    }
+    const qsizetype table = bytes.size();
+    for (const qsizetype offset : offsets)
+        AppendBigEndian(bytes, static_cast<std::uint64_t>(offset), offsetSize);
+    bytes.append(QByteArray(6, '\0'));
+    bytes.append(static_cast<char>(offsetSize));
+    bytes.append('\x01');
+    AppendBigEndian(bytes, offsets.size(), 8);
+    AppendBigEndian(bytes, 0, 8);
+    AppendBigEndian(bytes, static_cast<std::uint64_t>(table), 8);
+    return bytes;
 }
 
 // A binary property list of `depth` arrays, each but the last holding `references` references
@@ -136,6 +189,82 @@ TEST(PropertyListTest, NestingIsBoundedAsTheSettingsReaderBoundsIt)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(std::dynamic_pointer_cast<const CFArrayMBS>(Parse(testCase.bytes)) != nullptr, testCase.read);
+    }
+}
+
+// Strings are built with their lengths: a literal stops at its first NUL.
+QString Nul(const char16_t* text, qsizetype size) { return QString(reinterpret_cast<const QChar*>(text), size); }
+
+TEST(PropertyListTest, StringOrKeyHoldingANulIsUnreadableAndTheRestReads)
+{
+    const QString signature = QStringLiteral("CFBundleSignature");
+    const QString copyright = QStringLiteral("NSHumanReadableCopyright");
+    const QString other = QStringLiteral("Other");
+    const auto withOther = [&](const QString& key, const QString& value) {
+        return std::vector<std::pair<QString, QString>>{{key, value}, {other, QStringLiteral("ok")}};
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString key; // looked up, and found unreadable
+    } cases[] = {
+        {"BinaryUtf16Value", BinaryDictionary(withOther(signature, Nul(u"é\0AB", 4))), signature},
+        {"BinaryUtf16Copyright", BinaryDictionary(withOther(copyright, Nul(u"©\0 2008", 7))), copyright},
+        {"BinaryNulOnly", BinaryDictionary(withOther(signature, Nul(u"\0é", 2))), signature},
+        // libplist compares a UTF-16 key up to its first NUL, and cuts an ASCII one short there.
+        {"BinaryUtf16Key", BinaryDictionary(withOther(Nul(u"CFBundleSignature\0é", 19), QStringLiteral("ART5"))),
+         signature},
+        {"BinaryAsciiKey", BinaryDictionary(withOther(Nul(u"CFBundleSignature\0X", 19), QStringLiteral("ART5"))),
+         signature},
+        {"XmlValue",
+         InfoPlistXml({{copyright, QStringLiteral("©")}, {other, QStringLiteral("ok")}})
+             .replace("©", QByteArray("©\0 2008", 8)),
+         copyright},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(PropertyList::StringUnder(PropertyList::Parse(testCase.bytes), testCase.key), QString());
+        EXPECT_EQ(PropertyList::StringUnder(PropertyList::Parse(testCase.bytes), other), QStringLiteral("ok"));
+        const auto dictionary = std::dynamic_pointer_cast<const CFDictionaryMBS>(Parse(testCase.bytes));
+        ASSERT_TRUE(dictionary);
+        EXPECT_EQ(dictionary->Count(), 2);
+        EXPECT_FALSE(std::dynamic_pointer_cast<const CFStringMBS>(dictionary->Value(CFStringMBS(testCase.key))));
+        EXPECT_EQ(StringUnder(*dictionary, other), QStringLiteral("ok"));
+    }
+}
+
+TEST(PropertyListTest, NulInAnInfoPlistLeavesTheBundlesOtherValuesRead)
+{
+    const QString signature = QStringLiteral("CFBundleSignature");
+    const QString copyright = QStringLiteral("NSHumanReadableCopyright");
+    const QString version = QStringLiteral("CFBundleShortVersionString");
+    const std::vector<std::pair<QString, QString>> host = {
+        {signature, QStringLiteral("ART5")}, {version, QStringLiteral("14.0.0")}, {copyright, Nul(u"©\0 2008", 7)}};
+    const struct {
+        const char* name;
+        QByteArray infoPlist;
+        const char* creator;
+        std::int32_t version;
+    } cases[] = {
+        {"OtherWithNulSignature", BinaryDictionary({{signature, Nul(u"é\0AB", 4)}}), "", 0},
+        {"HostWithNulCopyrightBinary", BinaryDictionary(host), "ART5", 14},
+        {"HostWithNulCopyrightXml",
+         InfoPlistXml({{signature, QStringLiteral("ART5")},
+                       {version, QStringLiteral("14.0.0")},
+                       {copyright, QStringLiteral("©")}})
+             .replace("©", QByteArray("©\0 2008", 8)),
+         "ART5", 14},
+    };
+    HostBundles bundles;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const QString bundle = QString::fromUtf8(testCase.name) + QStringLiteral(".app");
+        (void)bundles.Make(bundle, std::nullopt, testCase.infoPlist);
+        const FolderItem folder(bundles.Root() + u'/' + bundle);
+        EXPECT_EQ(ApplicationBundle::CreatorCode(folder), QString::fromUtf8(testCase.creator));
+        EXPECT_EQ(
+            Globals::GetVersionInPlist(folder.Child(QStringLiteral("Contents")).Child(QStringLiteral("Info.plist"))),
+            testCase.version);
     }
 }
 

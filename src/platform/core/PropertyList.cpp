@@ -2,8 +2,9 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ bool XmlNestedTooDeep(std::string_view text)
     return false;
 }
 
+// Where a dictionary key of a binary list holds a NUL: a UTF-16 unit or an ASCII byte.
+struct KeyNul {
+    std::size_t at;
+    bool utf16;
+};
+
 // A big-endian unsigned number of 1 to 8 bytes.
 std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
 {
@@ -71,8 +78,9 @@ std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
 // A binary property list that the parser could not build within bounds: objects nested deeper
 // than MaximumDepth, or more objects reached than the data has bytes (the parser builds a
 // shared object once for each reference to it, so a few bytes could otherwise stand for
-// billions), or references it cannot follow. Walks the objects without recursion.
-bool BinaryBeyondBounds(const QByteArray& data)
+// billions), or references it cannot follow. Walks the objects without recursion, and notes
+// where a dictionary key holds a NUL: libplist has no way to read a key with its length.
+bool BinaryBeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
 {
     constexpr std::size_t headerSize = 8;
     constexpr std::size_t trailerSize = 32;
@@ -92,44 +100,65 @@ bool BinaryBeyondBounds(const QByteArray& data)
         || objectCount > (objectsEnd - offsetTable) / offsetSize)
         return true;
 
-    // Where the references of a container start and how many are left to follow.
+    // Where the references of a container start, how many are left to follow, and how many of
+    // those are a dictionary's keys.
     struct Container {
         std::size_t next;
         std::uint64_t left;
+        std::uint64_t keysLeft;
     };
     std::vector<Container> open;
     std::uint64_t reached = 0;
     // Enters the object; False when it is out of bounds.
-    const auto enter = [&](std::uint64_t object) {
+    const auto enter = [&](std::uint64_t object, bool key) {
         if (object >= objectCount || ++reached > size || open.size() >= static_cast<std::size_t>(MaximumDepth))
             return false;
         const std::uint64_t offset = BigEndian(bytes + offsetTable + object * offsetSize, offsetSize);
         if (offset < headerSize || offset >= offsetTable)
             return false;
         const unsigned int type = bytes[offset] >> 4;
-        // Arrays, ordered sets, sets and dictionaries hold references.
-        if (type < 0xA || type > 0xD)
+        // Arrays, ordered sets, sets and dictionaries hold references; ASCII and UTF-16 strings,
+        // units of one and two bytes.
+        const bool stringKey = key && (type == 0x5 || type == 0x6);
+        if (!stringKey && (type < 0xA || type > 0xD))
             return true;
         std::uint64_t count = bytes[offset] & 0xF;
         std::size_t references = offset + 1;
         if (count == 0xF) {
-            // The count follows as an integer object of 1, 2, 4 or 8 bytes.
+            // The count follows as an integer object of 1, 2, 4 or 8 bytes. A key that the
+            // parser refuses is no concern here.
             if (references + 1 >= offsetTable || bytes[references] >> 4 != 0x1 || (bytes[references] & 0xF) > 3)
-                return false;
+                return stringKey;
             const unsigned int countSize = 1u << (bytes[references] & 0xF);
             if (references + 1 + countSize > offsetTable)
-                return false;
+                return stringKey;
             count = BigEndian(bytes + references + 1, countSize);
             references += 1 + countSize;
+        }
+        if (stringKey) {
+            const bool utf16 = type == 0x6;
+            const std::size_t width = utf16 ? 2 : 1;
+            const std::size_t end =
+                references + std::min<std::uint64_t>(count, (offsetTable - references) / width) * width;
+            for (std::size_t at = references; at < end; at += width) {
+                if (!utf16) {
+                    const void* nul = std::memchr(bytes + at, 0, end - at);
+                    if (!nul)
+                        break;
+                    at = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes);
+                }
+                if (bytes[at] == 0 && bytes[at + width - 1] == 0)
+                    keyNuls.push_back({at, utf16});
+            }
+            return true;
         }
         const std::uint64_t perEntry = type == 0xD ? 2 : 1; // a dictionary's keys, then its values
         if (count > (offsetTable - references) / referenceSize / perEntry)
             return false;
-        count *= perEntry;
-        open.push_back({references, count});
+        open.push_back({references, count * perEntry, type == 0xD ? count : 0});
         return true;
     };
-    if (!enter(topObject))
+    if (!enter(topObject, false))
         return true;
     while (!open.empty()) {
         Container& container = open.back();
@@ -140,23 +169,22 @@ bool BinaryBeyondBounds(const QByteArray& data)
         const std::uint64_t object = BigEndian(bytes + container.next, referenceSize);
         container.next += referenceSize;
         --container.left;
-        if (!enter(object))
+        const bool key = container.keysLeft > 0;
+        if (key)
+            --container.keysLeft;
+        if (!enter(object, key))
             return true;
     }
     return false;
 }
 
 // Input that the parser could not read within bounds.
-bool BeyondBounds(const QByteArray& data)
+bool BeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
 {
     if (data.startsWith("bplist00"))
-        return BinaryBeyondBounds(data);
+        return BinaryBeyondBounds(data, keyNuls);
     return XmlNestedTooDeep(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
-
-struct FreeDeleter {
-    void operator()(char* text) const { std::free(text); }
-};
 
 } // namespace
 
@@ -164,26 +192,37 @@ void PropertyList::NodeDeleter::operator()(void* node) const { plist_free(static
 
 PropertyList::Root PropertyList::Parse(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::uint32_t>::max() || BeyondBounds(bytes))
+    std::vector<KeyNul> keyNuls;
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::uint32_t>::max() || BeyondBounds(bytes, keyNuls))
         return nullptr;
+    // libplist would abort on reading a UTF-16 key that holds a NUL, and would cut an ASCII one
+    // short at it; each NUL reads as U+FFFD instead (0xFF is no UTF-8), which no key name that
+    // is looked up holds.
+    QByteArray readable = bytes;
+    for (const KeyNul& nul : keyNuls) {
+        readable[static_cast<qsizetype>(nul.at)] = '\xFF';
+        if (nul.utf16)
+            readable[static_cast<qsizetype>(nul.at) + 1] = '\xFD';
+    }
     plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), static_cast<std::uint32_t>(bytes.size()), &root);
+    plist_from_memory(readable.constData(), static_cast<std::uint32_t>(readable.size()), &root);
     return Root(root);
 }
 
-QString PropertyList::StringValue(void* node)
+std::optional<QString> PropertyList::StringValue(void* node)
 {
     if (!node || plist_get_node_type(node) != PLIST_STRING)
-        return {};
-    char* raw = nullptr;
-    plist_get_string_val(node, &raw);
-    const std::unique_ptr<char, FreeDeleter> text(raw);
-    return text ? QString::fromUtf8(text.get()) : QString();
+        return std::nullopt;
+    std::uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    if (!text || std::memchr(text, 0, length))
+        return std::nullopt;
+    return QString::fromUtf8(text, static_cast<qsizetype>(length));
 }
 
 QString PropertyList::StringUnder(const Root& root, const QString& key)
 {
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {};
-    return StringValue(plist_dict_get_item(root.get(), key.toUtf8().constData()));
+    return StringValue(plist_dict_get_item(root.get(), key.toUtf8().constData())).value_or(QString());
 }

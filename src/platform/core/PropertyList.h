@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // Property lists, XML or binary, parsed by libplist within bounds: every reader of one, the
 // kit's property-list objects and the framework's short version alike, goes through here.
@@ -20,13 +21,14 @@ struct NodeDeleter {
 using Root = std::unique_ptr<void, NodeDeleter>;
 
 // The property list in the bytes; null when they are empty, no property list, or one that the
-// parser could not read within bounds.
+// parser could not read within bounds. A key of a binary list that holds a NUL holds U+FFFD
+// in its place, so that no look-up finds it.
 Root Parse(const QByteArray& bytes);
 
-// The text of a string node; "" for any other node.
-QString StringValue(void* node);
+// The text of a string node; nothing for any other node, or for a string that holds a NUL.
+std::optional<QString> StringValue(void* node);
 // The text of the string under the key of the root dictionary, the key compared exactly; ""
-// when the root is no dictionary or the value no string.
+// when the root is no dictionary or the value no string it can read.
 QString StringUnder(const Root& root, const QString& key);
 
 } // namespace PropertyList

@@ -7,8 +7,11 @@ namespace {
 
 constexpr int CreatorLength = 4;
 // A PkgInfo is the eight characters of type and creator, perhaps with a line break.
+constexpr int PkgInfoLength = 2 * CreatorLength;
 constexpr qint64 PkgInfoMaximumBytes = 64;
 
+// Nothing when the PkgInfo gives no creator: it is shorter than type and creator, or ends in
+// the unknown creator "????".
 QString CreatorFromPkgInfo(const FolderItem& contents)
 {
     // Nothing read when it is no regular file or larger than a PkgInfo can be.
@@ -16,7 +19,10 @@ QString CreatorFromPkgInfo(const FolderItem& contents)
         ReadRegularFile(contents.Child(QStringLiteral("PkgInfo")).AbsolutePath(), PkgInfoMaximumBytes)
             .value_or(QByteArray());
     const QString text = QString::fromLatin1(bytes).trimmed();
-    return text.size() >= CreatorLength ? text.right(CreatorLength) : QString();
+    if (text.size() < PkgInfoLength)
+        return {};
+    QString creator = text.right(CreatorLength);
+    return creator == QStringLiteral("????") ? QString() : creator;
 }
 
 QString SignatureFromInfoPlist(const FolderItem& contents)

@@ -53,7 +53,9 @@ CFObjectRef Converted(plist_t node, int depth)
         return nullptr;
     switch (plist_get_node_type(node)) {
     case PLIST_STRING:
-        return std::make_shared<CFStringMBS>(PropertyList::StringValue(node));
+        if (auto text = PropertyList::StringValue(node))
+            return std::make_shared<CFStringMBS>(std::move(*text));
+        return std::make_shared<CFObjectMBS>();
     case PLIST_ARRAY:
         return ArrayOf(node, depth);
     case PLIST_DICT:
