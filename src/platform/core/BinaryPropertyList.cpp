@@ -20,63 +20,6 @@ namespace {
 // Seconds from 1970 to 2001, where a property list's dates count from.
 constexpr double PropertyListEpoch = 978307200.0;
 
-std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
-{
-    std::uint64_t value = 0;
-    for (unsigned int i = 0; i < size; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
-// True when any string object of the list holds a NUL, or one cannot be followed. Keys are
-// string objects too, and libplist 2.2 hands a key out only through a getter that asserts on a
-// NUL in it, so such a list is refused before it is walked.
-bool StringHoldsNul(const QByteArray& data)
-{
-    constexpr std::size_t headerSize = 8;
-    constexpr std::size_t trailerSize = 32;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const auto size = static_cast<std::size_t>(data.size());
-    if (size < headerSize + trailerSize)
-        return true;
-    const unsigned char* trailer = bytes + size - trailerSize;
-    const unsigned int offsetSize = trailer[6];
-    const std::uint64_t objectCount = BigEndian(trailer + 8, 8);
-    const std::uint64_t offsetTable = BigEndian(trailer + 24, 8);
-    const std::size_t objectsEnd = size - trailerSize;
-    if (offsetSize < 1 || offsetSize > 8 || offsetTable < headerSize || offsetTable > objectsEnd
-        || objectCount > (objectsEnd - offsetTable) / offsetSize)
-        return true;
-    for (std::uint64_t object = 0; object < objectCount; ++object) {
-        const std::uint64_t offset = BigEndian(bytes + offsetTable + object * offsetSize, offsetSize);
-        if (offset < headerSize || offset >= offsetTable)
-            return true;
-        // ASCII, UTF-16 and UTF-8 strings; a UTF-16 string counts code units of two bytes.
-        const unsigned int type = bytes[offset] >> 4;
-        if (type < 0x5 || type > 0x7)
-            continue;
-        std::uint64_t count = bytes[offset] & 0xF;
-        std::size_t start = offset + 1;
-        if (count == 0xF) {
-            if (start + 1 >= offsetTable || bytes[start] >> 4 != 0x1 || (bytes[start] & 0xF) > 3)
-                return true;
-            const unsigned int countSize = 1u << (bytes[start] & 0xF);
-            if (start + 1 + countSize > offsetTable)
-                return true;
-            count = BigEndian(bytes + start + 1, countSize);
-            start += 1 + countSize;
-        }
-        const std::size_t unit = type == 0x6 ? 2 : 1;
-        if (count > (offsetTable - start) / unit)
-            return true;
-        for (std::size_t at = start; at < start + count * unit; at += unit) {
-            if (bytes[at] == 0 && (unit == 1 || bytes[at + 1] == 0))
-                return true;
-        }
-    }
-    return false;
-}
-
 std::optional<QString> Utf8Text(const char* text, std::size_t length)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -173,10 +116,11 @@ std::optional<Variant> ValueOf(plist_t node)
 
 std::optional<DictionaryRef> BinaryPropertyListDictionary(const QByteArray& bytes)
 {
-    // The parser bounds the nesting, so the walk below recurses no deeper than that.
-    if (!bytes.startsWith("bplist00") || StringHoldsNul(bytes))
+    // The parser bounds the nesting, so the walk below recurses no deeper than that. A NUL
+    // would reach libplist's asserting key getter, or cut a string short.
+    if (!bytes.startsWith("bplist00"))
         return std::nullopt;
-    const PropertyList::Root root = PropertyList::Parse(bytes);
+    const PropertyList::Root root = PropertyList::Parse(bytes, PropertyList::WithNul::Refuse);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return std::nullopt;
     const std::optional<Variant> value = ValueOf(root.get());

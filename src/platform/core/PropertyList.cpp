@@ -66,6 +66,13 @@ struct KeyNul {
     bool utf16;
 };
 
+// The NULs in the strings of a binary list: where each key holds one, and whether any other
+// string does.
+struct StringNuls {
+    std::vector<KeyNul> inKeys;
+    bool inValues = false;
+};
+
 // A big-endian unsigned number of 1 to 8 bytes.
 std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
 {
@@ -79,8 +86,9 @@ std::uint64_t BigEndian(const unsigned char* bytes, unsigned int size)
 // than MaximumDepth, or more objects reached than the data has bytes (the parser builds a
 // shared object once for each reference to it, so a few bytes could otherwise stand for
 // billions), or references it cannot follow. Walks the objects without recursion, and notes
-// where a dictionary key holds a NUL: libplist has no way to read a key with its length.
-bool BinaryBeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
+// where a string holds a NUL: libplist has no way to read a key with its length, and cuts an
+// ASCII string short at it.
+bool BinaryBeyondBounds(const QByteArray& data, StringNuls& nuls)
 {
     constexpr std::size_t headerSize = 8;
     constexpr std::size_t trailerSize = 32;
@@ -119,23 +127,23 @@ bool BinaryBeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
         const unsigned int type = bytes[offset] >> 4;
         // Arrays, ordered sets, sets and dictionaries hold references; ASCII and UTF-16 strings,
         // units of one and two bytes.
-        const bool stringKey = key && (type == 0x5 || type == 0x6);
-        if (!stringKey && (type < 0xA || type > 0xD))
+        const bool string = type == 0x5 || type == 0x6;
+        if (!string && (type < 0xA || type > 0xD))
             return true;
         std::uint64_t count = bytes[offset] & 0xF;
         std::size_t references = offset + 1;
         if (count == 0xF) {
-            // The count follows as an integer object of 1, 2, 4 or 8 bytes. A key that the
+            // The count follows as an integer object of 1, 2, 4 or 8 bytes. A string that the
             // parser refuses is no concern here.
             if (references + 1 >= offsetTable || bytes[references] >> 4 != 0x1 || (bytes[references] & 0xF) > 3)
-                return stringKey;
+                return string;
             const unsigned int countSize = 1u << (bytes[references] & 0xF);
             if (references + 1 + countSize > offsetTable)
-                return stringKey;
+                return string;
             count = BigEndian(bytes + references + 1, countSize);
             references += 1 + countSize;
         }
-        if (stringKey) {
+        if (string) {
             const bool utf16 = type == 0x6;
             const std::size_t width = utf16 ? 2 : 1;
             const std::size_t end =
@@ -147,8 +155,13 @@ bool BinaryBeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
                         break;
                     at = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - bytes);
                 }
-                if (bytes[at] == 0 && bytes[at + width - 1] == 0)
-                    keyNuls.push_back({at, utf16});
+                if (bytes[at] != 0 || bytes[at + width - 1] != 0)
+                    continue;
+                if (!key) {
+                    nuls.inValues = true;
+                    break;
+                }
+                nuls.inKeys.push_back({at, utf16});
             }
             return true;
         }
@@ -179,10 +192,10 @@ bool BinaryBeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
 }
 
 // Input that the parser could not read within bounds.
-bool BeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
+bool BeyondBounds(const QByteArray& data, StringNuls& nuls)
 {
     if (data.startsWith("bplist00"))
-        return BinaryBeyondBounds(data, keyNuls);
+        return BinaryBeyondBounds(data, nuls);
     return XmlNestedTooDeep(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
@@ -190,16 +203,18 @@ bool BeyondBounds(const QByteArray& data, std::vector<KeyNul>& keyNuls)
 
 void PropertyList::NodeDeleter::operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 
-PropertyList::Root PropertyList::Parse(const QByteArray& bytes)
+PropertyList::Root PropertyList::Parse(const QByteArray& bytes, WithNul withNul)
 {
-    std::vector<KeyNul> keyNuls;
-    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::uint32_t>::max() || BeyondBounds(bytes, keyNuls))
+    StringNuls nuls;
+    if (bytes.isEmpty() || bytes.size() > std::numeric_limits<std::uint32_t>::max() || BeyondBounds(bytes, nuls))
+        return nullptr;
+    if (withNul == WithNul::Refuse && (nuls.inValues || !nuls.inKeys.empty()))
         return nullptr;
     // libplist would abort on reading a UTF-16 key that holds a NUL, and would cut an ASCII one
     // short at it; each NUL reads as U+FFFD instead (0xFF is no UTF-8), which no key name that
     // is looked up holds.
     QByteArray readable = bytes;
-    for (const KeyNul& nul : keyNuls) {
+    for (const KeyNul& nul : nuls.inKeys) {
         readable[static_cast<qsizetype>(nul.at)] = '\xFF';
         if (nul.utf16)
             readable[static_cast<qsizetype>(nul.at) + 1] = '\xFD';

@@ -20,10 +20,15 @@ struct NodeDeleter {
 };
 using Root = std::unique_ptr<void, NodeDeleter>;
 
+// What a NUL in a string or key of a binary list does. Other programs' lists are read around
+// it; a list that is written back, as the settings are, is refused rather than saved changed.
+enum class WithNul { ReadAround, Refuse };
+
 // The property list in the bytes; null when they are empty, no property list, or one that the
-// parser could not read within bounds. A key of a binary list that holds a NUL holds U+FFFD
-// in its place, so that no look-up finds it.
-Root Parse(const QByteArray& bytes);
+// parser could not read within bounds, or a binary one with a NUL in a string or key that is
+// to be refused. Read around, a key that holds a NUL holds U+FFFD in its place, so that no
+// look-up finds it.
+Root Parse(const QByteArray& bytes, WithNul withNul = WithNul::ReadAround);
 
 // The text of a string node; nothing for any other node, or for a string that holds a NUL.
 std::optional<QString> StringValue(void* node);
