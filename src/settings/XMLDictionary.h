@@ -2,6 +2,7 @@
 
 #include "Dictionary.h"
 #include "FolderItem.h"
+#include "PropertyList.h"
 #include "Variant.h"
 #include "XmlDocument.h"
 
@@ -18,8 +19,9 @@ namespace XMLDictionary {
 // Element levels a document may have from the element that holds the entries (the root of an
 // xmldict, the "dict" of a plist), that element counting as 1; the "plist" root above it does
 // not count, so a dictionary read from either kind can be written as either. Deeper containers
-// are neither written nor read, so that neither half recurses without bound.
-inline constexpr int MaximumDepth = 512;
+// are neither written nor read, so that neither half recurses without bound. It is the
+// property-list parser's bound, so that a binary settings file it reads can be written here.
+using PropertyList::MaximumDepth;
 
 // Writing.
 
