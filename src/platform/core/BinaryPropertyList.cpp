@@ -1,5 +1,6 @@
 #include "BinaryPropertyList.h"
 
+#include "CHandle.h"
 #include "Collection.h"
 #include "Date.h"
 #include "MemoryBlock.h"
@@ -29,10 +30,6 @@ std::optional<QString> Utf8Text(const char* text, std::size_t length)
     return decoded;
 }
 
-struct FreeDeleter {
-    void operator()(void* block) const { std::free(block); }
-};
-
 std::optional<Variant> ValueOf(plist_t node);
 
 std::optional<Variant> DictionaryOf(plist_t node)
@@ -40,12 +37,12 @@ std::optional<Variant> DictionaryOf(plist_t node)
     auto dictionary = std::make_shared<Dictionary>();
     plist_dict_iter rawIterator = nullptr;
     plist_dict_new_iter(node, &rawIterator);
-    const std::unique_ptr<void, FreeDeleter> iterator(rawIterator);
+    const CHandle<void> iterator(rawIterator);
     for (;;) {
         char* rawKey = nullptr;
         plist_t item = nullptr;
         plist_dict_next_item(node, iterator.get(), &rawKey, &item);
-        const std::unique_ptr<char, FreeDeleter> key(rawKey);
+        const CHandle<char> key(rawKey);
         if (!item)
             return Variant(dictionary);
         const std::optional<QString> keyText = key ? Utf8Text(key.get(), std::strlen(key.get())) : std::nullopt;

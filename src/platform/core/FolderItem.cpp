@@ -1,5 +1,6 @@
 #include "FolderItem.h"
 
+#include "CHandle.h"
 #include "FileName.h"
 #include "FileStreams.h"
 
@@ -101,10 +102,7 @@ std::set<QByteArray> ReadHiddenNames(const QString& folder)
     return names;
 }
 
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+using DirectoryHandle = CHandle<DIR, ::closedir>;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "WindowWidget.h"
 
+#include "CHandle.h"
 #include "Window.h"
 
 #include <QCloseEvent>
@@ -17,13 +18,9 @@
 namespace {
 constexpr int resizeSettleMilliseconds = 200;
 
-struct ReplyDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
 xcb_atom_t InternedAtom(xcb_connection_t* connection, const char* name)
 {
-    const std::unique_ptr<xcb_intern_atom_reply_t, ReplyDeleter> reply(xcb_intern_atom_reply(
+    const CHandle<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }

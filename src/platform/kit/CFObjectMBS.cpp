@@ -1,5 +1,6 @@
 #include "CFObjectMBS.h"
 
+#include "CHandle.h"
 #include "PropertyList.h"
 
 #include <plist/plist.h>
@@ -9,11 +10,8 @@
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* memory) const { std::free(memory); }
-};
-using PlistText = std::unique_ptr<char, FreeDeleter>;
-using DictionaryIterator = std::unique_ptr<void, FreeDeleter>;
+using PlistText = CHandle<char>;
+using DictionaryIterator = CHandle<void>;
 
 CFObjectRef Converted(plist_t node, int depth);
 

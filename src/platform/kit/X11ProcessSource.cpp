@@ -1,5 +1,6 @@
 #include "X11ProcessSource.h"
 
+#include "CHandle.h"
 #include "LinkTarget.h"
 #include "ProcessDescriptor.h"
 
@@ -27,16 +28,9 @@
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
 template <class T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+using XcbReply = CHandle<T>;
+using DirectoryHandle = CHandle<DIR, ::closedir>;
 
 constexpr std::uint32_t InputHintFlag = 1;
 constexpr std::uint32_t SourceIndicationPager = 2;
