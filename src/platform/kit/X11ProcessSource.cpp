@@ -30,6 +30,18 @@ namespace {
 
 template <class T>
 using XcbReply = CHandle<T>;
+
+// The reply with its error taken here, so that a window gone meanwhile is only an empty answer,
+// not an error event for Qt to report.
+template <class Reply, class Cookie>
+XcbReply<Reply> ReplyOf(Reply* (*read)(xcb_connection_t*, Cookie, xcb_generic_error_t**), xcb_connection_t* connection,
+                        Cookie cookie)
+{
+    xcb_generic_error_t* error = nullptr;
+    XcbReply<Reply> reply(read(connection, cookie, &error));
+    std::free(error);
+    return reply;
+}
 using DirectoryHandle = CHandle<DIR, ::closedir>;
 
 constexpr std::uint32_t InputHintFlag = 1;
@@ -160,7 +172,7 @@ public:
     bool AcceptsFocus(xcb_window_t window)
     {
         const auto cookie = xcb_get_property(connection_, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9);
-        XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
+        const auto reply = ReplyOf(xcb_get_property_reply, connection_, cookie);
         if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 8)
             return true;
         const auto* hints = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -216,10 +228,8 @@ private:
         const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_res_id);
         if (!extension || !extension->present)
             return false;
-        xcb_generic_error_t* error = nullptr;
-        XcbReply<xcb_res_query_version_reply_t> version(
-            xcb_res_query_version_reply(connection_, xcb_res_query_version(connection_, 1, 2), &error));
-        std::free(error);
+        const auto version =
+            ReplyOf(xcb_res_query_version_reply, connection_, xcb_res_query_version(connection_, 1, 2));
         return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
     }
 
@@ -230,10 +240,8 @@ private:
         if (!resourcesReady_)
             return UnknownProcess;
         const xcb_res_client_id_spec_t client{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        xcb_generic_error_t* error = nullptr;
-        XcbReply<xcb_res_query_client_ids_reply_t> reply(
-            xcb_res_query_client_ids_reply(connection_, xcb_res_query_client_ids(connection_, 1, &client), &error));
-        std::free(error);
+        const auto reply =
+            ReplyOf(xcb_res_query_client_ids_reply, connection_, xcb_res_query_client_ids(connection_, 1, &client));
         if (!reply)
             return UnknownProcess;
         for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem;
