@@ -26,6 +26,7 @@ protected:
     {
         // The collation library lies in the built bundle.
         desktop.executableFile = BuiltBundleExecutable();
+        desktop.screens = OffscreenScreens();
         SetLayoutSizedDefaults();
         palette().OpenWindow();
         desktop.runCompiledScript = [this](const CompiledScripts::Call& call) { runs.push_back(call); };

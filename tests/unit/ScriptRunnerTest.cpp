@@ -27,14 +27,15 @@ namespace {
 
 using Parameters = std::vector<CompiledScripts::Parameter>;
 
-// A bundle in a temporary folder whose script items are the shell scripts given, each told
-// where to record its arguments (one per NUL-ended record) by $RECORD.
+// A bundle in a temporary folder whose script items are the shell scripts given, run for real,
+// each told where to record its arguments (one per NUL-ended record) by $RECORD.
 class ScriptBundle {
 public:
     ScriptBundle()
     {
         QDir().mkpath(Scripts());
         desktop.executableFile = FolderItem(root_.path() + QStringLiteral("/T.app/Contents/MacOS/T"));
+        desktop.runCompiledScript = [](const CompiledScripts::Call& call) { (void)CompiledScripts::RunItem(call); };
         qputenv("RECORD", QFile::encodeName(RecordFile()));
     }
     ~ScriptBundle() { qunsetenv("RECORD"); }
@@ -267,6 +268,8 @@ class PaletteRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        desktop.executableFile = LooseExecutable();
+        desktop.screens = OffscreenScreens();
         SetLayoutSizedDefaults();
         Window1::Instance().OpenWindow();
     }
