@@ -4,12 +4,12 @@
 #include "Collection.h"
 #include "FileName.h"
 #include "forPrefs.h"
+#include "support/ByteTempDir.h"
 #include "support/PaletteDefaults.h"
 #include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,8 @@ protected:
     void DoubleClick() { palette().ListBox1_DoubleClick(list()); }
 
     ScopedDesktop desktop;
-    QTemporaryDir temporary;
+    // It holds a name that is not UTF-8.
+    ByteTempDir temporary;
     std::vector<CompiledScripts::Call> runs;
     int popUps = 0;
     std::vector<std::string> offered;
