@@ -177,8 +177,6 @@ bool BinaryStream::Write(const QByteArray& bytes)
     if (file_->write(bytes) == bytes.size() && file_->flush() && file_->error() == QFileDevice::NoError)
         return true;
     failed_ = true;
-    if (auto* save = qobject_cast<QSaveFile*>(file_.get()))
-        save->cancelWriting();
     return false;
 }
 

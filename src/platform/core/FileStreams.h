@@ -72,5 +72,6 @@ private:
     // A QSaveFile, or a temporary file that Close renames over replacedLink_.
     std::unique_ptr<QFileDevice> file_;
     QString replacedLink_;
+    // A write fell short: the stream takes no more, and Close puts nothing in place.
     bool failed_ = false;
 };
