@@ -256,11 +256,16 @@ TEST_F(BundleItemsTest, CompiledScriptGoesToTheRunnerOnPath)
 
 TEST_F(BundleItemsTest, WithoutRunnerOrBusTheCallsReturn)
 {
+    std::vector<std::pair<std::int32_t, bool>> runs;
+    bundle.desktop.runCompiledScript = [&runs](const CompiledScripts::Call& call) {
+        runs.emplace_back(call.number, CompiledScripts::RunItem(call));
+    };
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(bundle.Root()) + "/no-bus");
     runAppleScript({Variant(QStringLiteral("/x.scpt"))});
     doJavaScriptCS({Variant(QStringLiteral("/x.jsx"))});
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    SUCCEED();
+    // Each item ran to its end.
+    EXPECT_EQ(runs, (std::vector<std::pair<std::int32_t, bool>>{{169, true}, {168, true}}));
 }
 
 // The palette hides for as long as the item runs.
