@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,49 @@ TEST(CompiledScriptsTest, PathOfANameThatIsNotUtf8ReachesTheItemAsItsBytes)
     const QByteArray path = "/Scripts/bad\xff\xfe.jsx";
     doJavaScriptCS({Variant(FileNameFromBytes(path))});
     EXPECT_EQ(bundle.RecordedBytes(), std::vector<QByteArray>{path});
+}
+
+class KeyCountingWindow : public QWindow {
+public:
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+// The loop goes on during a run, but user input that comes meanwhile waits for its end: it
+// could start another run, or act on a palette that is hidden.
+TEST(CompiledScriptsTest, UserInputDuringARunWaitsForItsEnd)
+{
+    ScriptBundle bundle;
+    const QString started = bundle.Root() + QStringLiteral("/started");
+    const QString go = bundle.Root() + QStringLiteral("/go");
+    bundle.InstallItem(168, "#!/bin/sh\n: > \"$1\"\nwhile [ ! -e \"$2\" ]; do sleep 0.01; done\n");
+    KeyCountingWindow window;
+    window.show();
+    // Once the item runs, a key press as the window system delivers one; only then may the
+    // item end.
+    bool posted = false;
+    QTimer whileRunning;
+    QObject::connect(&whileRunning, &QTimer::timeout, [&] {
+        if (posted || !QFile::exists(started))
+            return;
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            &window, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        posted = true;
+        (void)QFile(go).open(QIODevice::WriteOnly);
+    });
+    whileRunning.start(1);
+    ASSERT_TRUE(CompiledScripts::RunItem({168, {started, go}}));
+    whileRunning.stop();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(window.presses, 0) << "the key press came in during the run";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.presses, 1);
 }
 
 TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
