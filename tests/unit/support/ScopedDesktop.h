@@ -45,15 +45,24 @@ public:
 
     FolderItem ExecutableFile() override
     {
-        return executableFile ? *executableFile : (Unset("ExecutableFile"), FolderItem(QString()));
+        if (executableFile)
+            return *executableFile;
+        Unset("ExecutableFile");
+        return FolderItem(QString());
     }
     std::vector<ScreenRect> Screens() override
     {
-        return screens ? *screens : (Unset("Screens"), std::vector<ScreenRect>());
+        if (screens)
+            return *screens;
+        Unset("Screens");
+        return {};
     }
     bool SendAppleEvent(const AppleEvent& event) override
     {
-        return sendAppleEvent ? sendAppleEvent(event) : (Unset("SendAppleEvent"), false);
+        if (sendAppleEvent)
+            return sendAppleEvent(event);
+        Unset("SendAppleEvent");
+        return false;
     }
     void RunCompiledScript(const CompiledScripts::Call& call) override
     {
@@ -64,11 +73,17 @@ public:
     }
     MenuItem* PopUpMenu(MenuItem& root, std::optional<QPoint> at) override
     {
-        return popUpMenu ? popUpMenu(root, at) : (Unset("PopUpMenu"), nullptr);
+        if (popUpMenu)
+            return popUpMenu(root, at);
+        Unset("PopUpMenu");
+        return nullptr;
     }
     MessageDialogButton* ShowMessageDialog(MessageDialog& dialog) override
     {
-        return showMessageDialog ? showMessageDialog(dialog) : (Unset("ShowMessageDialog"), nullptr);
+        if (showMessageDialog)
+            return showMessageDialog(dialog);
+        Unset("ShowMessageDialog");
+        return nullptr;
     }
     void ShowMsgBox(const QString& text) override
     {
