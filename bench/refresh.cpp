@@ -17,7 +17,6 @@
 #include "LinuxDesktop.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
-#include "support/ScopedDesktop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -432,6 +431,29 @@ std::optional<QString> TakeOption(int& argc, char** argv, const char* name)
     return std::nullopt;
 }
 
+// The desktop's own services, with the executable of the built bundle: the collation library
+// lies there.
+class BuiltBundleDesktop final : public DesktopServices {
+public:
+    FolderItem ExecutableFile() override
+    {
+        return FolderItem(QStringLiteral(QUILLET_BENCH_BUNDLE "/Contents/MacOS/Quillet AI"));
+    }
+    std::vector<ScreenRect> Screens() override { return desktop_.Screens(); }
+    bool SendAppleEvent(const AppleEvent& event) override { return desktop_.SendAppleEvent(event); }
+    void RunCompiledScript(const CompiledScripts::Call& call) override { desktop_.RunCompiledScript(call); }
+    MenuItem* PopUpMenu(MenuItem& root, std::optional<QPoint> at) override { return desktop_.PopUpMenu(root, at); }
+    MessageDialogButton* ShowMessageDialog(MessageDialog& dialog) override
+    {
+        return desktop_.ShowMessageDialog(dialog);
+    }
+    void ShowMsgBox(const QString& text) override { desktop_.ShowMsgBox(text); }
+    void ShowURL(const QString& url) override { desktop_.ShowURL(url); }
+
+private:
+    LinuxDesktop desktop_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -441,11 +463,8 @@ int main(int argc, char** argv)
     const std::optional<QString> firstRefresh = TakeOption(argc, argv, "first-refresh");
     const std::optional<QString> memory = TakeOption(argc, argv, "memory");
     QApplication application(argc, argv);
-    LinuxDesktop desktop;
+    BuiltBundleDesktop desktop;
     (void)InstallDesktop(&desktop);
-    // The collation library lies in the built bundle.
-    ScopedDesktop inBundle;
-    inBundle.executableFile = FolderItem(QStringLiteral(QUILLET_BENCH_BUNDLE "/Contents/MacOS/Quillet AI"));
     if (firstRefresh)
         return ReportFirstRefresh(*firstRefresh);
     if (memory) {

@@ -1,3 +1,4 @@
+import signal
 import sys
 from pathlib import Path
 
@@ -6,6 +7,39 @@ import pytest
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import desktop  # noqa: E402
+
+# A hang fails the test with its name instead of holding up the run: each of a test's setup,
+# call and teardown has this long.
+PHASE_TIMEOUT_SECONDS = 120
+
+
+def _timed_out(signum, frame):
+    pytest.fail(f"timed out after {PHASE_TIMEOUT_SECONDS} s", pytrace=True)
+
+
+def _bounded():
+    previous = signal.signal(signal.SIGALRM, _timed_out)
+    signal.alarm(PHASE_TIMEOUT_SECONDS)
+    try:
+        yield
+    finally:
+        signal.alarm(0)
+        signal.signal(signal.SIGALRM, previous)
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_setup(item):
+    yield from _bounded()
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_call(item):
+    yield from _bounded()
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_teardown(item, nextitem):
+    yield from _bounded()
 
 
 @pytest.fixture

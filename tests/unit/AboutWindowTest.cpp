@@ -18,7 +18,12 @@ namespace {
 
 class AboutWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterApplication(std::make_unique<App>()); }
+    void SetUp() override
+    {
+        RegisterApplication(std::make_unique<App>());
+        desktop.executableFile = LooseExecutable();
+        desktop.screens = OffscreenScreens();
+    }
     void TearDown() override { ForgetRun(); }
 
     // An executable file at the path under the test's folder, made with its folders.

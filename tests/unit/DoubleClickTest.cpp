@@ -4,12 +4,12 @@
 #include "Collection.h"
 #include "FileName.h"
 #include "forPrefs.h"
+#include "support/ByteTempDir.h"
 #include "support/PaletteDefaults.h"
 #include "support/ScopedDesktop.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ protected:
     {
         // The collation library lies in the built bundle.
         desktop.executableFile = BuiltBundleExecutable();
+        desktop.screens = OffscreenScreens();
         SetLayoutSizedDefaults();
         palette().OpenWindow();
         desktop.runCompiledScript = [this](const CompiledScripts::Call& call) { runs.push_back(call); };
@@ -77,7 +78,8 @@ protected:
     void DoubleClick() { palette().ListBox1_DoubleClick(list()); }
 
     ScopedDesktop desktop;
-    QTemporaryDir temporary;
+    // It holds a name that is not UTF-8.
+    ByteTempDir temporary;
     std::vector<CompiledScripts::Call> runs;
     int popUps = 0;
     std::vector<std::string> offered;

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,54 @@ TEST(FileStreams, SavingOverALinkToWhatIsNoFileReplacesTheLinkAlone)
     EXPECT_TRUE(QFileInfo(dir.filePath("to-target")).isSymLink());
     EXPECT_EQ(Read(dir.filePath("target")), "new");
     EXPECT_FALSE(IsFifo(dir.filePath("plain-fifo")));
+}
+
+// This process writes no file past the size given while the object lives, as on a full disk:
+// a write past it fails instead of raising a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
+};
+
+TEST(FileStreams, AWriteTheDiskCannotTakeLeavesTheEarlierFile)
+{
+    QTemporaryDir dir;
+    MakeFifo(dir.filePath("fifo"));
+    ASSERT_TRUE(QFile::link(dir.filePath("fifo"), dir.filePath("to-fifo")));
+    Write(dir.filePath("file"), "earlier");
+    for (const char* name : {"file", "to-fifo"}) {
+        SCOPED_TRACE(name);
+        const auto stream = BinaryStream::Create(FolderItem(dir.filePath(name)), true);
+        ASSERT_TRUE(stream);
+        bool written = true;
+        {
+            const FileSizeLimit full(4);
+            written = stream->Write("more than four bytes");
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(stream->Write("x")) << "a stream that lost bytes takes no more";
+        EXPECT_FALSE(stream->Close());
+    }
+    EXPECT_EQ(Read(dir.filePath("file")), "earlier");
+    EXPECT_TRUE(QFileInfo(dir.filePath("to-fifo")).isSymLink());
+    EXPECT_TRUE(IsFifo(dir.filePath("fifo")));
 }
 
 TEST(FileStreams, ALinkToWhatIsNoFileStaysWhenTheSaveFails)

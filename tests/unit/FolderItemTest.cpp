@@ -1,6 +1,7 @@
 #include "FolderItem.h"
 #include "FileName.h"
 #include "Text.h"
+#include "support/ByteTempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +159,7 @@ TEST(FolderItem, ListedItemsTellFoldersFromFilesAndFollowLinks)
 
 TEST(FolderItem, NameThatIsNotUtf8KeepsItsBytes)
 {
-    QTemporaryDir dir;
+    ByteTempDir dir;
     const QByteArray folderBytes = QFile::encodeName(dir.path());
     const QByteArray name = "bad\xff\xfe.jsx";
     const QByteArray hiddenName = "hid\xff.jsx";

@@ -35,6 +35,7 @@ protected:
     {
         // The collation library lies in the built bundle.
         desktop.executableFile = BuiltBundleExecutable();
+        desktop.screens = OffscreenScreens();
         SetLayoutSizedDefaults();
         forPrefs::prefsIsHierarchical = true;
         forPrefs::prefsShowNameExt = false;

@@ -57,6 +57,8 @@ protected:
     void SetUp() override
     {
         RegisterApplication(std::make_unique<App>());
+        desktop.executableFile = LooseExecutable();
+        desktop.screens = OffscreenScreens();
         SetLayoutSizedDefaults();
         forPrefs::prefsWinLeft = 300;
         forPrefs::prefsWinTop = 200;
@@ -211,7 +213,7 @@ TEST_F(MenusTest, SettingsMenuActsOnTheChosenEntry)
     choose = helpText;
     desktop.executableFile = BuiltBundleExecutable();
     EXPECT_FALSE(PressSettingsButton());
-    desktop.executableFile.reset();
+    desktop.executableFile = LooseExecutable();
     // The bundle's own page, which the build put there.
     ASSERT_EQ(urls.size(), 1u);
     const QUrl help(urls.front());

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,8 +68,9 @@ TEST_F(PathBytes, EveryPathThatReachesTheSystemKeepsItsBytes)
         fs::copy_file("/bin/sleep", executable);
         fs::permissions(executable, fs::perms::owner_all);
         pid_t child = 0;
+        std::string program = executable.native();
         char seconds[] = "30";
-        char* arguments[] = {seconds, nullptr};
+        char* arguments[] = {program.data(), seconds, nullptr};
         ASSERT_EQ(::posix_spawn(&child, executable.c_str(), nullptr, nullptr, arguments, environ), 0);
         X11ProcessSource source;
         EXPECT_EQ(FileNameBytes(source.ExecutablePath(static_cast<ProcessId>(child))), Bytes(executable));

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,13 +185,28 @@ TEST_F(ProcessMBSTest, EventsCarryTheSerialNumberThatFindsTheProcess)
     EXPECT_EQ(listener.terminated[0]->Bytes(), ProcessMBS::SerialNumberOf(5)->Bytes());
 }
 
+// Counts into a place of the test's, which outlives it.
+class CountingListener : public CarbonApplicationEventsMBS {
+public:
+    explicit CountingListener(int& switches) : switches_(switches) {}
+    void Event_ApplicationSwitched(const MemoryBlockRef&) override { ++switches_; }
+
+private:
+    int& switches_;
+};
+
 TEST_F(ProcessMBSTest, DestroyedListenerReceivesNothing)
 {
-    auto listener = std::make_unique<RecordingListener>();
-    listener->Listen();
-    listener.reset();
-    bundles.Source().FireApplicationSwitched(5); // must not reach freed memory
-    SUCCEED();
+    int destroyedSwitches = 0;
+    int keptSwitches = 0;
+    auto destroyed = std::make_unique<CountingListener>(destroyedSwitches);
+    CountingListener kept(keptSwitches);
+    ASSERT_TRUE(destroyed->Listen());
+    ASSERT_TRUE(kept.Listen());
+    destroyed.reset();
+    bundles.Source().FireApplicationSwitched(5);
+    EXPECT_EQ(keptSwitches, 1);
+    EXPECT_EQ(destroyedSwitches, 0);
 }
 
 // The serial numbers the listener got, as process ids (UnknownProcess for the one of no
@@ -303,19 +320,24 @@ TEST(X11ProcessSourceTest, DisplayNamesCompareByServer)
         EXPECT_EQ(SameDisplay(a, b), same) << a << " / " << b;
 }
 
-// A sleeping child with the environment given, of another user when one is given.
+// A sleeping child with the environment given, of another user when one is given; made, it
+// already runs sleep with that environment.
 class Sleeper {
 public:
-    Sleeper(std::vector<std::string> environment, std::optional<uid_t> user = std::nullopt)
+    explicit Sleeper(std::vector<QByteArray> environment, std::optional<uid_t> user = std::nullopt)
     {
         std::vector<char*> envp;
         envp.reserve(environment.size() + 1);
-        for (std::string& entry : environment)
+        for (QByteArray& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         char sleep[] = "sleep";
         char seconds[] = "30";
         char* argv[] = {sleep, seconds, nullptr};
+        // The child's end closes as sleep starts (or as the child gives up): then the read ends.
+        int started[2];
+        if (::pipe2(started, O_CLOEXEC) != 0)
+            return;
         pid_ = ::fork();
         if (pid_ == 0) {
             if (user && (::setgid(*user) != 0 || ::setuid(*user) != 0))
@@ -323,6 +345,10 @@ public:
             ::execve("/bin/sleep", argv, envp.data());
             ::_exit(127);
         }
+        ::close(started[1]);
+        char byte = 0;
+        while (pid_ > 0 && ::read(started[0], &byte, 1) < 0 && errno == EINTR) {}
+        ::close(started[0]);
     }
     Sleeper(const Sleeper&) = delete;
     Sleeper& operator=(const Sleeper&) = delete;
@@ -334,13 +360,6 @@ public:
         }
     }
     ProcessId Id() const { return pid_; }
-    // Until the child runs sleep with its own environment, a second at most.
-    void WaitForExec() const
-    {
-        for (int i = 0;
-             i < 100 && !QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid_)).symLinkTarget().endsWith(u"sleep"); ++i)
-            ::usleep(10 * 1000);
-    }
 
 private:
     pid_t pid_ = -1;
@@ -356,19 +375,15 @@ bool Lists(X11ProcessSource& source, ProcessId process)
 TEST(X11ProcessSourceTest, ListsOnlyThisUsersProcessesOfThisDisplay)
 {
     const QByteArray savedDisplay = qgetenv("DISPLAY");
-    const std::string display = ":" + std::to_string(::getpid());
-    qputenv("DISPLAY", QByteArray::fromStdString(display));
+    const QByteArray display = ':' + QByteArray::number(::getpid());
+    qputenv("DISPLAY", display);
     const Sleeper same({"DISPLAY=" + display + ".0"});
-    const Sleeper other({"DISPLAY=" + display + "1"});
+    const Sleeper other({"DISPLAY=" + display + '1'});
     const Sleeper none({"HOME=/"});
     // Started as root, a child can run as somebody else on the same display.
     const std::optional<Sleeper> otherUser = ::geteuid() == 0
-        ? std::optional<Sleeper>(std::in_place, std::vector<std::string>{"DISPLAY=" + display}, 65534)
+        ? std::optional<Sleeper>(std::in_place, std::vector<QByteArray>{"DISPLAY=" + display}, 65534)
         : std::nullopt;
-    for (const Sleeper* child : {&same, &other, &none})
-        child->WaitForExec();
-    if (otherUser)
-        otherUser->WaitForExec();
 
     X11ProcessSource source;
     EXPECT_TRUE(Lists(source, ::getpid()));

@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +30,15 @@ namespace {
 
 using Parameters = std::vector<CompiledScripts::Parameter>;
 
-// A bundle in a temporary folder whose script items are the shell scripts given, each told
-// where to record its arguments (one per NUL-ended record) by $RECORD.
+// A bundle in a temporary folder whose script items are the shell scripts given, run for real,
+// each told where to record its arguments (one per NUL-ended record) by $RECORD.
 class ScriptBundle {
 public:
     ScriptBundle()
     {
         QDir().mkpath(Scripts());
         desktop.executableFile = FolderItem(root_.path() + QStringLiteral("/T.app/Contents/MacOS/T"));
+        desktop.runCompiledScript = [](const CompiledScripts::Call& call) { (void)CompiledScripts::RunItem(call); };
         qputenv("RECORD", QFile::encodeName(RecordFile()));
     }
     ~ScriptBundle() { qunsetenv("RECORD"); }
@@ -177,6 +181,49 @@ TEST(CompiledScriptsTest, PathOfANameThatIsNotUtf8ReachesTheItemAsItsBytes)
     EXPECT_EQ(bundle.RecordedBytes(), std::vector<QByteArray>{path});
 }
 
+class KeyCountingWindow : public QWindow {
+public:
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+// The loop goes on during a run, but user input that comes meanwhile waits for its end: it
+// could start another run, or act on a palette that is hidden.
+TEST(CompiledScriptsTest, UserInputDuringARunWaitsForItsEnd)
+{
+    ScriptBundle bundle;
+    const QString started = bundle.Root() + QStringLiteral("/started");
+    const QString go = bundle.Root() + QStringLiteral("/go");
+    bundle.InstallItem(168, "#!/bin/sh\n: > \"$1\"\nwhile [ ! -e \"$2\" ]; do sleep 0.01; done\n");
+    KeyCountingWindow window;
+    window.show();
+    // Once the item runs, a key press as the window system delivers one; only then may the
+    // item end.
+    bool posted = false;
+    QTimer whileRunning;
+    QObject::connect(&whileRunning, &QTimer::timeout, [&] {
+        if (posted || !QFile::exists(started))
+            return;
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            &window, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        posted = true;
+        (void)QFile(go).open(QIODevice::WriteOnly);
+    });
+    whileRunning.start(1);
+    ASSERT_TRUE(CompiledScripts::RunItem({168, {started, go}}));
+    whileRunning.stop();
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(window.presses, 0) << "the key press came in during the run";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.presses, 1);
+}
+
 TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
 {
     ScriptBundle bundle;
@@ -255,11 +302,16 @@ TEST_F(BundleItemsTest, CompiledScriptGoesToTheRunnerOnPath)
 
 TEST_F(BundleItemsTest, WithoutRunnerOrBusTheCallsReturn)
 {
+    std::vector<std::pair<std::int32_t, bool>> runs;
+    bundle.desktop.runCompiledScript = [&runs](const CompiledScripts::Call& call) {
+        runs.emplace_back(call.number, CompiledScripts::RunItem(call));
+    };
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(bundle.Root()) + "/no-bus");
     runAppleScript({Variant(QStringLiteral("/x.scpt"))});
     doJavaScriptCS({Variant(QStringLiteral("/x.jsx"))});
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    SUCCEED();
+    // Each item ran to its end.
+    EXPECT_EQ(runs, (std::vector<std::pair<std::int32_t, bool>>{{169, true}, {168, true}}));
 }
 
 // The palette hides for as long as the item runs.
@@ -267,6 +319,8 @@ class PaletteRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        desktop.executableFile = LooseExecutable();
+        desktop.screens = OffscreenScreens();
         SetLayoutSizedDefaults();
         Window1::Instance().OpenWindow();
     }

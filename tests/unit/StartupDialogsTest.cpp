@@ -31,6 +31,8 @@ class StartupDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        desktop.executableFile = LooseExecutable();
+        desktop.screens = OffscreenScreens();
         forPrefs::SetDefault();
         bundles.Source().SetProcesses({{1, QString()}, {77, QString()}});
         bundles.Source().SetCurrentProcess(77);

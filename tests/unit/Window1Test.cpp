@@ -165,6 +165,7 @@ TEST_F(Window1Test, OpenPutsAGeometryWhoseTabBarNoScreenShowsWhereAFirstStartWou
 {
     // A main screen of 1440 x 900 and a second one to its right, higher up.
     ScopedDesktop desktop;
+    desktop.executableFile = LooseExecutable();
     desktop.screens = {{0, 0, 1440, 900}, {1440, -200, 1920, 1080}};
     constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
@@ -257,6 +258,7 @@ TEST_F(Window1Test, OpenKeepsThePaletteWithinReachOnEveryScreenSize)
         SCOPED_TRACE(s.name);
         ScopedDesktop desktop;
         desktop.screens = {s.screen};
+        desktop.executableFile = LooseExecutable();
         const auto opened = [&](const Geometry* stored) {
             ForgetRun();
             forPrefs::SetDefault();
@@ -302,6 +304,7 @@ TEST_F(Window1Test, RefreshTakesTheTabPicturesOfTheVersionKnown)
 {
     ScopedDesktop desktop;
     desktop.executableFile = BuiltBundleExecutable();
+    desktop.screens = OffscreenScreens();
     ASSERT_TRUE(AItabCS2() && AItabCS3() && AItabCS4());
     struct Case {
         std::int32_t version;

@@ -72,5 +72,6 @@ private:
     int descriptor_ = -1;
     QByteArray temporary_;
     QByteArray replaced_;
+    // A write fell short: the stream takes no more, and Close puts nothing in place.
     bool failed_ = false;
 };

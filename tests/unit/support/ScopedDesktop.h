@@ -5,13 +5,23 @@
 #include "MenuItem.h"
 #include "MessageDialog.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
 
+// The one screen of Qt's offscreen platform, where the tests' windows lie.
+inline std::vector<ScreenRect> OffscreenScreens() { return {{0, 0, 800, 600}}; }
+
+// An executable that lies in no bundle: the program finds none of its resources.
+inline FolderItem LooseExecutable() { return FolderItem(QStringLiteral("/loose-executable")); }
+
 // Desktop services that a test answers, in use for as long as the object lives: the ones
 // before it are back at its end, however the test ends. A service that the test sets answers
-// in place of the desktop; one left unset is the one in use before.
+// in place of the desktop. One left unset fails the test and answers nothing: falling through
+// to the real desktop could block the test for good (a pop-up menu or a dialog waiting for a
+// user) or reach outside it.
 class ScopedDesktop final : public DesktopServices {
 public:
     ScopedDesktop() : previous_(InstallDesktop(this)) {}
@@ -33,45 +43,65 @@ public:
     std::function<void(const QString&)> showMsgBox;
     std::function<void(const QString&)> showURL;
 
-    FolderItem ExecutableFile() override { return executableFile ? *executableFile : Previous().ExecutableFile(); }
-    std::vector<ScreenRect> Screens() override { return screens ? *screens : Previous().Screens(); }
+    FolderItem ExecutableFile() override
+    {
+        if (executableFile)
+            return *executableFile;
+        Unset("ExecutableFile");
+        return FolderItem(QString());
+    }
+    std::vector<ScreenRect> Screens() override
+    {
+        if (screens)
+            return *screens;
+        Unset("Screens");
+        return {};
+    }
     bool SendAppleEvent(const AppleEvent& event) override
     {
-        return sendAppleEvent ? sendAppleEvent(event) : Previous().SendAppleEvent(event);
+        if (sendAppleEvent)
+            return sendAppleEvent(event);
+        Unset("SendAppleEvent");
+        return false;
     }
     void RunCompiledScript(const CompiledScripts::Call& call) override
     {
         if (runCompiledScript)
             runCompiledScript(call);
         else
-            Previous().RunCompiledScript(call);
+            Unset("RunCompiledScript");
     }
     MenuItem* PopUpMenu(MenuItem& root, std::optional<QPoint> at) override
     {
-        return popUpMenu ? popUpMenu(root, at) : Previous().PopUpMenu(root, at);
+        if (popUpMenu)
+            return popUpMenu(root, at);
+        Unset("PopUpMenu");
+        return nullptr;
     }
     MessageDialogButton* ShowMessageDialog(MessageDialog& dialog) override
     {
-        return showMessageDialog ? showMessageDialog(dialog) : Previous().ShowMessageDialog(dialog);
+        if (showMessageDialog)
+            return showMessageDialog(dialog);
+        Unset("ShowMessageDialog");
+        return nullptr;
     }
     void ShowMsgBox(const QString& text) override
     {
         if (showMsgBox)
             showMsgBox(text);
         else
-            Previous().ShowMsgBox(text);
+            Unset("ShowMsgBox");
     }
     void ShowURL(const QString& url) override
     {
         if (showURL)
             showURL(url);
         else
-            Previous().ShowURL(url);
+            Unset("ShowURL");
     }
 
 private:
-    // The test program's main installs the desktop's own services, so there always are some.
-    DesktopServices& Previous() { return *previous_; }
+    static void Unset(const char* service) { ADD_FAILURE() << "the test left the desktop's " << service << " unset"; }
 
     DesktopServices* previous_;
 };

@@ -2,12 +2,19 @@
 #include "LinuxDesktop.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session's runtime folder Qt would make one in TMPDIR and leave it there.
+    const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/quillet-test-runtime-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
     // The desktop's own services, which a test answers in part through a ScopedDesktop.
     LinuxDesktop desktop;
