@@ -14,7 +14,7 @@
 namespace {
 
 // The kinds of file that the palette lists, the only names asked about by the thousand.
-constexpr std::array kListedExtensions{u"js", u"jsx", u"jsxbin", u"scpt"};
+constexpr std::array<QStringView, 4> kListedEndings{u".js", u".jsx", u".jsxbin", u".scpt"};
 
 bool IsWildcard(QChar c) { return c == u'*' || c == u'?' || c == u'[' || c == u'\\' || c == u']'; }
 
@@ -35,7 +35,7 @@ struct Claim {
 };
 
 // Whether a closing class ("[0-9]", in lower case) may hold that character.
-bool ClassMayHold(const QString& inside, QChar c)
+bool ClassMayHold(QStringView inside, QChar c)
 {
     if (inside.startsWith(u'!') || inside.startsWith(u'^'))
         return true;
@@ -51,21 +51,20 @@ bool ClassMayHold(const QString& inside, QChar c)
     return false;
 }
 
-// Whether a pattern, in lower case, may match a name that ends in a listed extension: it ends
-// in a wildcard, in a class that may hold such a name's last character, or in a literal end
-// that such a name's could be.
-bool MayEndAsListed(const QString& pattern)
+// Whether a pattern, in lower case, may match a name with a listed ending: it ends in a
+// wildcard, in a class that may hold such a name's last character, or in a literal end that
+// such a name's could be.
+bool MayEndAsListed(QStringView pattern)
 {
     const auto lastWildcard = std::find_if(pattern.rbegin(), pattern.rend(), IsWildcard);
-    const QString end = pattern.right(lastWildcard - pattern.rbegin());
+    const QStringView end = pattern.right(lastWildcard - pattern.rbegin());
     const qsizetype open = pattern.lastIndexOf(u'[');
     const bool endsInClass = end.isEmpty() && pattern.endsWith(u']') && open >= 0;
     if (end.isEmpty() && !endsInClass)
         return true;
-    return std::any_of(kListedExtensions.begin(), kListedExtensions.end(), [&](const char16_t* extension) {
-        const QString ending = u'.' + QString::fromUtf16(extension);
+    return std::any_of(kListedEndings.begin(), kListedEndings.end(), [&](QStringView ending) {
         if (endsInClass)
-            return ClassMayHold(pattern.mid(open + 1, pattern.size() - open - 2), ending.back());
+            return ClassMayHold(pattern.sliced(open + 1, pattern.size() - open - 2), ending.back());
         return end.endsWith(ending) || ending.endsWith(end);
     });
 }
@@ -84,11 +83,10 @@ bool AddClaimsOf(const QString& folder, std::vector<Claim>& claims)
             return false;
         const QString pattern = QString::fromUtf8(fields[2]).toLower();
         const bool caseSensitive = fields.size() == 4 && fields[3].split(',').contains("cs");
-        const bool extensionAlone = !caseSensitive
-            && std::any_of(kListedExtensions.begin(), kListedExtensions.end(), [&pattern](const char16_t* extension) {
-                   return pattern == QStringLiteral("*.") + QString::fromUtf16(extension);
-               });
-        if (pattern.isEmpty() || pattern == u"__noglobs__" || extensionAlone || !MayEndAsListed(pattern))
+        const bool listedEndingAlone = !caseSensitive && pattern.startsWith(u'*')
+            && std::find(kListedEndings.begin(), kListedEndings.end(), QStringView(pattern).mid(1))
+                != kListedEndings.end();
+        if (pattern.isEmpty() || pattern == u"__noglobs__" || listedEndingAlone || !MayEndAsListed(pattern))
             continue;
         Claim claim;
         const auto from = std::find_if(pattern.begin(), pattern.end(), [](QChar c) { return c != u'*' && c != u'?'; });
@@ -119,14 +117,13 @@ std::optional<std::vector<Claim>> ReadClaims()
     return claims;
 }
 
+// The listed ending of the name, matched as the palette matches it; nothing for a name that is
+// all ending.
 std::optional<std::size_t> ListedKindOf(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot <= 0)
-        return std::nullopt;
-    const QStringView extension = QStringView(name).mid(dot + 1);
-    for (std::size_t kind = 0; kind < kListedExtensions.size(); ++kind) {
-        if (extension.compare(QStringView(kListedExtensions[kind]), Qt::CaseInsensitive) == 0)
+    for (std::size_t kind = 0; kind < kListedEndings.size(); ++kind) {
+        const QStringView ending = kListedEndings[kind];
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
             return kind;
     }
     return std::nullopt;
@@ -144,7 +141,7 @@ QMimeType FileTypeForName(const QString& fileName)
 {
     // Read once for the run, as Qt reads the database once.
     static const std::optional<std::vector<Claim>> claims = ReadClaims();
-    static std::array<std::optional<QMimeType>, kListedExtensions.size()> byKind;
+    static std::array<std::optional<QMimeType>, kListedEndings.size()> byKind;
     const std::optional<std::size_t> kind = ListedKindOf(fileName);
     const auto claimed = [&fileName](const Claim& claim) { return claim.Matches(fileName); };
     if (!kind || !claims || std::any_of(claims->begin(), claims->end(), claimed))
