@@ -46,8 +46,11 @@ const std::string* SortKeys::KeyOf(const UCollator& collator, std::u16string_vie
 int SortKeys::Compare(const UCollator& collator, std::u16string_view first, std::u16string_view second)
 {
     // Room for both texts is made first, so that making the second's key keeps the first's.
-    if (keys_.size() + 2 > maximumTexts_)
-        keys_.clear();
+    if (keys_.size() + 2 > maximumTexts_) {
+        const std::size_t missing = std::size_t{!keys_.contains(first)} + std::size_t{!keys_.contains(second)};
+        if (keys_.size() + missing > maximumTexts_)
+            keys_.clear();
+    }
     const std::string* firstKey = KeyOf(collator, first);
     const std::string* secondKey = firstKey ? KeyOf(collator, second) : nullptr;
     if (firstKey && secondKey) {
