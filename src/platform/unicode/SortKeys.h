@@ -12,8 +12,8 @@
 
 // The sort keys of the texts a collator has compared. Comparing two keys bytewise gives the
 // collator's own order, and sorting a list compares each text many times, so each key is made
-// once (from the text with its width forms folded, for keys made so). The keys are dropped
-// together when they are more than a bound.
+// once (from the text with its width forms folded, for keys made so). All of them are dropped
+// at once when a comparison's texts would make them more than a bound.
 class SortKeys {
 public:
     // Enough for the names of a large Scripts folder and then some.
