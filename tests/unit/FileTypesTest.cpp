@@ -69,7 +69,8 @@ TEST(FileTypes, AnswersAsTheDatabaseForNamesOfEveryPattern)
             const QString name = NameFrom(pattern, star);
             names.push_back(name);
             names.push_back(name.toUpper());
-            names.push_back(name + QStringLiteral(".jsx"));
+            for (const char* ending : {".jsx", ".JS", ".jsxbin", ".Scpt"})
+                names.push_back(name + QString::fromLatin1(ending));
             names.push_back(QStringLiteral("x") + name);
         }
     }
