@@ -3,6 +3,7 @@
 #include "Bundle.h"
 #include "BundleLayout.h"
 #include "WindowRegistry.h"
+#include "XDisplay.h"
 
 #include <QApplication>
 #include <QInputEvent>
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +203,12 @@ Application* CurrentApplication() { return State().application.get(); }
 
 int RunApplication(int argc, char** argv, const std::function<void()>& startup)
 {
+    // Qt would abort with a core dump, after lines about its plug-ins.
+    if (const auto problem = XDisplayProblem(argc, argv)) {
+        const std::string_view program = argc > 0 ? argv[0] : "";
+        std::fprintf(stderr, "%s: %s\n", std::string(program.substr(program.rfind('/') + 1)).c_str(), problem->c_str());
+        return 1;
+    }
     QApplication qtApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     previousMessageHandler = qInstallMessageHandler(&EndRunOnDisplayLoss);
