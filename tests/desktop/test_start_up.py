@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 
-from desktop import PROGRAM
+from desktop import PROGRAM, log_lines, start_palette_with_host, wait_until
 
 
 def _absent_display():
@@ -41,3 +41,13 @@ def test_without_a_display_to_open_one_line_names_it_and_the_status_is_one(confi
     assert len(lines) == 1, result.stderr
     assert lines[0].startswith("Quillet AI: ")
     assert (said or f'"{display}"') in lines[0]
+
+
+def test_a_host_slow_to_answer_activate_holds_nothing_back(processes, config_home, tmp_path):
+    # The host answers only after some seconds, yet within the time-out that a wait for its
+    # answer would give it: a program that waited would show the palette only after the answer.
+    x, host, quillet, palette, _ = start_palette_with_host(
+        processes, config_home, tmp_path, host_env={"QUILLET_HOST_ACTIVATE_DELAY_MS": "4000"})
+    assert log_lines(tmp_path / "host.log") == ["Activate"], "the palette shows before the host answers"
+    wait_until(lambda: "Answered" in log_lines(tmp_path / "host.log"), what="the host's answer")
+    assert x.viewable(palette) and quillet.running()
