@@ -4,11 +4,13 @@ host minimised or no window manager at all."""
 import os
 import re
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
 
-from desktop import PROGRAM, log_lines, start_palette_with_host, wait_until
+from desktop import (PROGRAM, Process, X, accessible_application, log_lines, make_host_bundle, row_names,
+                     start_host, start_palette_with_host, start_quillet, start_x_server, wait_until)
 
 
 def _absent_display():
@@ -51,3 +53,59 @@ def test_a_host_slow_to_answer_activate_holds_nothing_back(processes, config_hom
     assert log_lines(tmp_path / "host.log") == ["Activate"], "the palette shows before the host answers"
     wait_until(lambda: "Answered" in log_lines(tmp_path / "host.log"), what="the host's answer")
     assert x.viewable(palette) and quillet.running()
+
+
+def _top_level_windows_of(x, pid):
+    """The viewable windows of the process straight under the root, as there are without a
+    window manager."""
+    return [w for w in x.root.query_tree().children if x.pid_of(w) == pid and x.viewable(w)]
+
+
+def _stays_hidden(x, quillet, seconds=1.0):
+    """Nothing shows a palette that never appears, so it is watched for a while."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if _top_level_windows_of(x, quillet.pid):
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def test_a_host_minimised_at_start_is_brought_back_and_the_palette_follows_it(processes, config_home, tmp_path):
+    log = tmp_path / "host.log"
+    host = start_host(make_host_bundle(tmp_path / "Applications"), log)
+    processes.append(host)
+    x = X()
+    host_window = x.windows_of(host.pid)[0]
+    subprocess.run(["xdotool", "windowminimize", "--sync", str(host_window.id)], check=True)
+    wait_until(lambda: not x.viewable(host_window) and x.active_window() is None, what="the host minimised")
+
+    quillet = start_quillet(config_home)
+    processes.append(quillet)
+    palette = wait_until(lambda: x.windows_of(quillet.pid), what="the palette shown")[0]
+    assert x.viewable(host_window) and x.active_pid() == host.pid, "the palette shows once the host is in front"
+    assert log_lines(log) == ["Activate"]
+    assert row_names(accessible_application(quillet.pid)) == ["hello"]
+
+    # Minimised again, nothing is in front: a switch away.
+    subprocess.run(["xdotool", "windowminimize", "--sync", str(host_window.id)], check=True)
+    wait_until(lambda: not x.viewable(palette), what="the palette hidden")
+    assert quillet.running()
+
+
+def test_without_a_window_manager_nothing_is_in_front_and_the_palette_stays_hidden(processes, config_home,
+                                                                                  tmp_path):
+    server, display = start_x_server()
+    processes.append(server)
+    log = tmp_path / "host.log"
+    host = Process([make_host_bundle(tmp_path / "Applications")], env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)},
+                   name="the host without a window manager")
+    processes.append(host)
+    x = X(display)
+    wait_until(lambda: _top_level_windows_of(x, host.pid), what="the host's window")
+
+    quillet = start_quillet(config_home, env={"DISPLAY": display})
+    processes.append(quillet)
+    wait_until(lambda: "Activate" in log_lines(log), what="the host asked to come to the front")
+    assert _stays_hidden(x, quillet)
+    assert quillet.running(), "the host still runs"
