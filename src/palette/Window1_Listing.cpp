@@ -97,9 +97,9 @@ void Window1::ListupScripts()
     const FolderItem::ReadOnce readOnce;
     ProcessMBS front;
     (void)front.GetFrontProcess();
+    // The version is the one the switch that brought the host forward has just read.
     if (!Globals::IsIllustrator(front))
         return;
-    Globals::CheckAIVersion();
 
     const std::vector<QString> steps = ScriptsFolderSteps(Globals::AIVersion);
     const auto bundle = front.Bundle();
