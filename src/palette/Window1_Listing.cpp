@@ -97,10 +97,10 @@ void Window1::ListupScripts()
     const FolderItem::ReadOnce readOnce;
     ProcessMBS front;
     (void)front.GetFrontProcess();
-    // The version is the one the switch that brought the host forward has just read.
     if (!Globals::IsIllustrator(front))
         return;
 
+    // The version that the switch which brought the host forward has just read.
     const std::vector<QString> steps = ScriptsFolderSteps(Globals::AIVersion);
     const auto bundle = front.Bundle();
     if (steps.empty() || !bundle)

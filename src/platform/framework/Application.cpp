@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -205,8 +204,9 @@ int RunApplication(int argc, char** argv, const std::function<void()>& startup)
 {
     // Qt would abort with a core dump, after lines about its plug-ins.
     if (const auto problem = XDisplayProblem(argc, argv)) {
-        const std::string_view program = argc > 0 ? argv[0] : "";
-        std::fprintf(stderr, "%s: %s\n", std::string(program.substr(program.rfind('/') + 1)).c_str(), problem->c_str());
+        const std::string_view path = argc > 0 ? argv[0] : "";
+        const std::string_view program = path.substr(path.rfind('/') + 1);
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), problem->c_str());
         return 1;
     }
     QApplication qtApplication(argc, argv);
