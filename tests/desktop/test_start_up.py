@@ -98,8 +98,8 @@ def test_without_a_window_manager_nothing_is_in_front_and_the_palette_stays_hidd
     server, display = start_x_server()
     processes.append(server)
     log = tmp_path / "host.log"
-    host = Process([make_host_bundle(tmp_path / "Applications")], env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)},
-                   name="the host without a window manager")
+    host = Process([make_host_bundle(tmp_path / "Applications")],
+                   env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)}, name="the host without a window manager")
     processes.append(host)
     x = X(display)
     wait_until(lambda: _top_level_windows_of(x, host.pid), what="the host's window")
