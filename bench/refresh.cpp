@@ -8,12 +8,16 @@
 // - Refresh: a warm refresh of a flat folder, icons on and off; x_floor is the refresh over the floor.
 // - Nested: 300 folders of 10 scripts, all open; x_flat_per_row is its time per row over a
 //   flat list's of 3,000 scripts.
-// - FirstRefresh: the first refresh of a fresh process; x_warm is it over a warm refresh in
-//   the same process.
+// - FirstRefresh: a fresh process's start, from opening the palette to the end of the refresh
+//   of the first switch to the host; x_warm is it over a warm switch to the host in the same
+//   process.
 // - Memory: the growth in memory from a list of 3,000 rows to one of the largest size, per row.
 #include "Window1.h"
 
 #include "Application.h"
+#include "ApplicationEvents.h"
+#include "FollowTheHost.h"
+#include "Globals.h"
 #include "LinuxDesktop.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -119,6 +123,8 @@ public:
         const QString other = bundles_.Make(QStringLiteral("Other.app"), QByteArray("APPLOTHR"), std::nullopt);
         bundles_.Source().SetProcesses({{hostProcess, host_}, {otherProcess, other}});
         bundles_.Source().SetFrontProcess(hostProcess);
+        // As the switch that brought the host forward has done before each refresh.
+        Globals::CheckAIVersion();
         QDir().mkpath(Base());
     }
 
@@ -129,7 +135,9 @@ public:
         (void)QFile::link(set, scripts);
     }
 
-    void SetHostInFront(bool inFront) { bundles_.Source().SetFrontProcess(inFront ? hostProcess : otherProcess); }
+    // The host comes to the front: the switch handler reads its version, refreshes the palette
+    // and shows it.
+    void SwitchToHost() { bundles_.Source().FireApplicationSwitched(hostProcess); }
 
 private:
     QString Base() const { return bundles_.Root() + QStringLiteral("/Host/Presets.localized/ja_JP"); }
@@ -144,8 +152,8 @@ Host& SharedHost()
     return host;
 }
 
-// The palette opened afresh in tree mode, extensions off, icons as asked.
-Window1& FreshPalette(bool icons)
+// A fresh palette, not yet opened, in tree mode, extensions off, icons as asked.
+Window1& NewPalette(bool icons)
 {
     ForgetRun();
     forPrefs::SetDefault();
@@ -154,7 +162,12 @@ Window1& FreshPalette(bool icons)
     forPrefs::prefsIsHierarchical = true;
     forPrefs::prefsShowIcon = icons;
     forPrefs::prefsShowNameExt = false;
-    Window1& palette = Window1::Instance();
+    return Window1::Instance();
+}
+
+Window1& FreshPalette(bool icons)
+{
+    Window1& palette = NewPalette(icons);
     palette.OpenWindow();
     return palette;
 }
@@ -346,19 +359,22 @@ std::size_t ResidentBytes()
     return fields.size() > 1 ? fields[1].toULongLong() * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// In a fresh process: the first refresh of the folder, then the fastest of a few more.
+// In a fresh process: the start as the program makes it with the host in front, from opening
+// the palette to the end of the first switch's refresh; then the fastest of a few more switches.
 int ReportFirstRefresh(const QString& folder)
 {
     SharedHost().Use(folder);
-    // Opened with another application in front, as at a start before the host comes forward.
-    SharedHost().SetHostInFront(false);
-    Window1& palette = FreshPalette(true);
-    SharedHost().SetHostInFront(true);
-    const double first = RefreshTime(palette);
+    Window1& palette = NewPalette(true);
+    StartFollowingTheHost();
+    const double first = Timed([&palette] {
+        palette.OpenWindow();
+        SharedHost().SwitchToHost();
+    });
     Fastest warm;
     for (int i = 0; i < 5; ++i)
-        warm.Take(RefreshTime(palette));
+        warm.Take(Timed([] { SharedHost().SwitchToHost(); }));
     std::printf("%.9f\n%.9f\n", first, warm.value);
+    ApplicationEvents::aevents.reset();
     return 0;
 }
 

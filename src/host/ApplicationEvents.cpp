@@ -23,8 +23,7 @@ void ApplicationEvents::StartApplicationEvents(PaletteActions palette)
 
 void MyCarbonApplicationEventsMBS::Event_ApplicationSwitched(const MemoryBlockRef& serialNumber)
 {
-    if (!serialNumber)
-        return;
+    // Without a serial number no application is in front: a switch away, as to any other.
     ProcessMBS process;
     (void)process.GetProcess(serialNumber);
     process.Update();

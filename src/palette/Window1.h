@@ -33,7 +33,8 @@ public:
     void ListBox1_CollapseRow(Listbox& lb, int row);
     void ListBox1_ExpandRow(Listbox& lb, int row);
     bool ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, int& result);
-    // The refresh: tab pictures, the list, the sort.
+    // The refresh: tab pictures, the list, the sort, for the host version last read
+    // (Globals::CheckAIVersion).
     void Update();
 
     // Double-click (Window1_DoubleClick.cpp).

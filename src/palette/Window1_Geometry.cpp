@@ -48,7 +48,10 @@ void Window1::Event_Open()
     SetHeight(forPrefs::prefsWinHeight);
     ListBox1().SetHierarchical(forPrefs::prefsIsHierarchical);
     ApplySettingsButtonRule();
-    Update();
+    // A hidden palette is refreshed by the switch that shows it: at start, once the host is in
+    // front, so that the Scripts folder is listed once before the first paint.
+    if (Visible())
+        Update();
 }
 
 void Window1::ApplySettingsButtonRule()

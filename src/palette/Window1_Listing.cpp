@@ -99,8 +99,8 @@ void Window1::ListupScripts()
     (void)front.GetFrontProcess();
     if (!Globals::IsIllustrator(front))
         return;
-    Globals::CheckAIVersion();
 
+    // The version that the switch which brought the host forward has just read.
     const std::vector<QString> steps = ScriptsFolderSteps(Globals::AIVersion);
     const auto bundle = front.Bundle();
     if (steps.empty() || !bundle)

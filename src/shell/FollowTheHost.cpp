@@ -5,6 +5,8 @@
 
 void StartFollowingTheHost()
 {
+    // Shown only once a switch names the host: whatever is in front at the start, or nothing.
+    Window1::Instance().SetVisible(false);
     // The palette is looked up at each switch: a closed one is made anew, as its accessor does.
     ApplicationEvents::StartApplicationEvents({
         .hostInFront =

@@ -4,7 +4,6 @@
 #include "FollowTheHost.h"
 #include "Globals.h"
 #include "MessageDialog.h"
-#include "Window1.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void Globals::ShowStartupDialogAsk()
     if (pressed == &dialog->ActionButton()) {
         Quit(0);
     } else if (pressed == &dialog->AlternateActionButton()) {
-        Window1::Instance().SetVisible(false);
+        // This hides the palette until the host comes to the front.
         StartFollowingTheHost();
     }
 }

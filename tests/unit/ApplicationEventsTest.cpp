@@ -109,22 +109,38 @@ TEST_F(ApplicationEventsTest, HostEndingWithNothingAfterItHidesPalette)
 
     bundles.Source().SetFrontProcess(std::nullopt);
     bundles.Source().FireActiveWindowChanged();
-    EXPECT_TRUE(palette().Visible()) << "the host still runs";
+    EXPECT_FALSE(palette().Visible()) << "no application in front";
     bundles.Source().SetProcesses({{OtherProcess, otherExecutable}});
     bundles.Source().FireWindowOwnerEnded(HostProcess);
     EXPECT_FALSE(palette().Visible());
     EXPECT_FALSE(Quitting());
 }
 
-TEST_F(ApplicationEventsTest, SwitchWithoutSerialNumberIsIgnored)
+// Whatever is in front when the listening starts, or nothing, the palette waits for the host.
+TEST_F(ApplicationEventsTest, PaletteShowsOnlyOnceASwitchNamesTheHost)
+{
+    EXPECT_FALSE(palette().Visible());
+    const std::optional<ProcessId> others[] = {std::nullopt, OtherProcess, UnknownProcess};
+    for (const auto& other : others) {
+        SwitchTo(other);
+        EXPECT_FALSE(palette().Visible()) << other.value_or(-1);
+    }
+    SwitchTo(HostProcess);
+    EXPECT_TRUE(palette().Visible());
+}
+
+TEST_F(ApplicationEventsTest, SwitchToNoApplicationIsASwitchAway)
 {
     forPrefs::prefsSimultaneousQuit = true;
-    bundles.Source().SetProcesses({}); // the quit test would quit
-    palette().SetVisible(true);
+    SwitchTo(HostProcess);
     SwitchTo(std::nullopt);
-    EXPECT_TRUE(palette().Visible());
-    EXPECT_FALSE(Quitting());
-    EXPECT_EQ(bundles.Source().ProcessListReads(), 0);
+    EXPECT_FALSE(palette().Visible());
+    EXPECT_FALSE(Quitting()) << "the host still runs";
+
+    SwitchTo(HostProcess);
+    bundles.Source().SetProcesses({{OtherProcess, otherExecutable}});
+    SwitchTo(std::nullopt);
+    EXPECT_TRUE(Quitting()) << "the quit test runs as after any switch away";
 }
 
 TEST_F(ApplicationEventsTest, QuitsWithTheHostOnlyWhenSoSet)

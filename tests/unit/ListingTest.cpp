@@ -44,6 +44,8 @@ protected:
         const QString other = bundles.Make(QStringLiteral("Other.app"), QByteArray("APPLOTHR"), std::nullopt);
         bundles.Source().SetProcesses({{hostProcess, host}, {otherProcess, other}});
         bundles.Source().SetFrontProcess(hostProcess);
+        // As the switch that brings the host forward does before each refresh.
+        Globals::CheckAIVersion();
         QDir().mkpath(Scripts());
         palette().OpenWindow();
     }
@@ -178,11 +180,13 @@ TEST_F(ListingTest, VersionChoosesTheScriptsFolder)
                           {"9.0", "cs"},     {"0.5", "cs"},   {"11.0", "cs3"}};
     for (const Step& step : steps) {
         SetHostVersion(QString::fromUtf8(step.version));
+        Globals::CheckAIVersion();
         palette().Update();
         EXPECT_EQ(Listed(), (Rows{std::string(step.shown) + " JS"})) << step.version;
     }
     QDir(Base() + QStringLiteral("/Presets.localized")).removeRecursively();
     SetHostVersion(QStringLiteral("14.0"));
+    Globals::CheckAIVersion();
     palette().Update();
     EXPECT_EQ(Listed(), (Rows{"cs3 JS"}));
 }
@@ -327,6 +331,17 @@ TEST_F(ListingTest, PaletteOpenedWithAnotherApplicationInFrontStaysEmpty)
     bundles.Source().SetFrontProcess(hostProcess);
     palette().Update();
     EXPECT_EQ(Listed(), (Rows{"b JS"}));
+}
+
+// At start the palette is hidden until the host comes forward: the switch that shows it lists
+// the folder, and the opening does not list it before.
+TEST_F(ListingTest, PaletteOpenedHiddenWaitsForTheRefreshThatShowsIt)
+{
+    Make({QStringLiteral("b.jsx")});
+    ForgetRun();
+    palette().SetVisible(false);
+    palette().OpenWindow();
+    EXPECT_TRUE(Listed().empty());
 }
 
 TEST_F(ListingTest, FolderThatHasGoneNeitherOpensNorForgets)

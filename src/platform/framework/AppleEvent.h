@@ -26,7 +26,8 @@ public:
 
     // Sends the event and waits, a few seconds at most, for the answer. False when the target
     // is not on the bus, answers with an error, does not answer in time, or the event has no
-    // meaning on this desktop.
+    // meaning on this desktop. "activate" waits for no answer, which no caller reads: True
+    // once it is on its way.
     bool Send() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "Bundle.h"
 #include "BundleLayout.h"
 #include "WindowRegistry.h"
+#include "XDisplay.h"
 
 #include <QApplication>
 #include <QInputEvent>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +202,13 @@ Application* CurrentApplication() { return State().application.get(); }
 
 int RunApplication(int argc, char** argv, const std::function<void()>& startup)
 {
+    // Qt would abort with a core dump, after lines about its plug-ins.
+    if (const auto problem = XDisplayProblem(argc, argv)) {
+        const std::string_view path = argc > 0 ? argv[0] : "";
+        const std::string_view program = path.substr(path.rfind('/') + 1);
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), problem->c_str());
+        return 1;
+    }
     QApplication qtApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     previousMessageHandler = qInstallMessageHandler(&EndRunOnDisplayLoss);

@@ -40,7 +40,8 @@ void RegisterApplication(std::unique_ptr<Application> application);
 Application* CurrentApplication();
 
 // Brings the framework up, calls startup (which registers the application object and makes
-// the default window), runs the event loop until Quit and answers the exit code.
+// the default window), runs the event loop until Quit and answers the exit code. Without a
+// display to open it answers 1, with one line on standard error that names the display.
 int RunApplication(int argc, char** argv, const std::function<void()>& startup);
 
 // Ends the run with the exit code once the running handler returns: the windows' Close

@@ -33,7 +33,7 @@ public:
     virtual std::vector<ScreenRect> Screens() = 0;
     // Sends the event and waits, a few seconds at most, for the answer. False when the target
     // is not there, answers with an error, does not answer in time, or the event has no meaning
-    // on this desktop.
+    // on this desktop. "activate" waits for no answer: True once it is on its way.
     virtual bool SendAppleEvent(const AppleEvent& event) = 0;
     // Runs the compiled-script item and returns once it has finished; nothing is reported back.
     virtual void RunCompiledScript(const CompiledScripts::Call& call) = 0;

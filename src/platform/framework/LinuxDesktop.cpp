@@ -48,15 +48,27 @@ QString ObjectPathOf(const QString& identifier)
     return path;
 }
 
-bool Call(const QString& service, const QString& path, const QString& interface, const QString& method,
-          const QVariantList& arguments)
+QDBusMessage MethodCall(const QString& service, const QString& path, const QString& interface, const QString& method,
+                        const QVariantList& arguments)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
     call.setArguments(arguments);
-    return bus.call(call, QDBus::Block, AnswerTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return call;
+}
+
+// Waits for the answer: for a call whose answer is read.
+bool Call(const QDBusMessage& call)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.call(call, QDBus::Block, AnswerTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
+// Waits for nothing: a target slow to answer would hold the event loop, and every paint with
+// it, for an answer that nobody reads.
+bool Post(const QDBusMessage& call)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.send(call);
 }
 
 // True when some process owns the name or the bus can start one for it.
@@ -76,7 +88,8 @@ bool Activate(const QString& target)
 {
     if (target == FinderIdentifier)
         return HasProvider(FileManagerService);
-    return Call(target, ObjectPathOf(target), ApplicationInterface, QStringLiteral("Activate"), {QVariantMap()});
+    return Post(
+        MethodCall(target, ObjectPathOf(target), ApplicationInterface, QStringLiteral("Activate"), {QVariantMap()}));
 }
 
 // What lets the window manager bring the file manager forward: a startup id whose "_TIME" is
@@ -98,8 +111,8 @@ bool Reveal(const FolderItem& item)
         const auto folder = item.Parent();
         return folder && folder->Launch();
     }
-    return Call(FileManagerService, FileManagerPath, FileManagerService, QStringLiteral("ShowItems"),
-                {QStringList{item.URLPath()}, StartupId()});
+    return Call(MethodCall(FileManagerService, FileManagerPath, FileManagerService, QStringLiteral("ShowItems"),
+                           {QStringList{item.URLPath()}, StartupId()}));
 }
 
 QMessageBox::Icon BoxIcon(int icon)
