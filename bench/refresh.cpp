@@ -465,6 +465,7 @@ public:
     }
     void ShowMsgBox(const QString& text) override { desktop_.ShowMsgBox(text); }
     void ShowURL(const QString& url) override { desktop_.ShowURL(url); }
+    bool OpenItem(const FolderItem& item) override { return desktop_.OpenItem(item); }
 
 private:
     LinuxDesktop desktop_;

@@ -12,7 +12,6 @@
 #include "support/PaletteDefaults.h"
 #include "support/ScopedDesktop.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -25,15 +24,6 @@
 #include <typeinfo>
 
 namespace {
-
-// Receives the files that the desktop was asked to open.
-class LaunchRecorder : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QString> launched;
-public slots:
-    void Open(const QUrl& url) { launched.push_back(url.toLocalFile()); }
-};
 
 struct Entry {
     QString text;
@@ -98,13 +88,12 @@ protected:
             return true;
         };
         desktop.showURL = [this](const QString& url) { urls.push_back(url); };
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &launches, "Open");
+        desktop.openItem = [this](const FolderItem& item) {
+            launched.push_back(item.AbsolutePath());
+            return true;
+        };
     }
-    void TearDown() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        ForgetRun();
-    }
+    void TearDown() override { ForgetRun(); }
 
     static Window1& palette() { return Window1::Instance(); }
 
@@ -153,7 +142,8 @@ protected:
 
     HostAndMyself processes;
     ScopedDesktop desktop;
-    LaunchRecorder launches;
+    // The items that the desktop was asked to open.
+    std::vector<QString> launched;
     QString script;
     QString folder;
     QString gone;
@@ -202,7 +192,7 @@ TEST_F(MenusTest, SettingsMenuActsOnTheChosenEntry)
 
     choose = OpenText(QStringLiteral("Script.jsx"));
     EXPECT_FALSE(PressSettingsButton());
-    EXPECT_EQ(launches.launched, std::vector<QString>{script});
+    EXPECT_EQ(launched, std::vector<QString>{script});
 
     choose = revealText;
     EXPECT_FALSE(PressSettingsButton());
@@ -223,7 +213,7 @@ TEST_F(MenusTest, SettingsMenuActsOnTheChosenEntry)
     EXPECT_TRUE(page.readAll().contains("<html lang=\"ja\">"));
 
     EXPECT_TRUE(processes.BroughtToFront().empty());
-    EXPECT_EQ(launches.launched.size(), 1u);
+    EXPECT_EQ(launched.size(), 1u);
     EXPECT_EQ(events.size(), 2u);
 }
 
@@ -254,7 +244,7 @@ TEST_F(MenusTest, DismissedMenuDoesNothing)
     EXPECT_FALSE(PressSettingsButton());
     EXPECT_FALSE(ClickRow(1, Click::Contextual));
     EXPECT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(launches.launched.empty());
+    EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(urls.empty());
     EXPECT_TRUE(processes.BroughtToFront().empty());
@@ -279,7 +269,7 @@ TEST_F(MenusTest, ContextMenuConcernsTheClickedRowWhicheverIsSelected)
 
     choose = OpenText(QStringLiteral("Folder"));
     EXPECT_FALSE(ClickRow(1, Click::Contextual));
-    EXPECT_EQ(launches.launched, std::vector<QString>{folder});
+    EXPECT_EQ(launched, std::vector<QString>{folder});
 
     choose = revealText;
     EXPECT_FALSE(ClickRow(1, Click::Contextual));
@@ -297,5 +287,3 @@ TEST_F(MenusTest, ContextClickOnAVanishedItemShowsNoMenu)
 }
 
 } // namespace
-
-#include "MenusTest.moc"

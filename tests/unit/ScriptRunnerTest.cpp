@@ -4,6 +4,7 @@
 #include "ApplicationEvents.h"
 #include "FileName.h"
 #include "FollowTheHost.h"
+#include "LinuxDesktop.h"
 #include "ScriptItems.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -38,7 +39,7 @@ public:
     {
         QDir().mkpath(Scripts());
         desktop.executableFile = FolderItem(root_.path() + QStringLiteral("/T.app/Contents/MacOS/T"));
-        desktop.runCompiledScript = [](const CompiledScripts::Call& call) { (void)CompiledScripts::RunItem(call); };
+        desktop.runCompiledScript = [](const CompiledScripts::Call& call) { (void)LinuxDesktop::RunItem(call); };
         qputenv("RECORD", QFile::encodeName(RecordFile()));
     }
     ~ScriptBundle() { qunsetenv("RECORD"); }
@@ -216,7 +217,7 @@ TEST(CompiledScriptsTest, UserInputDuringARunWaitsForItsEnd)
         (void)QFile(go).open(QIODevice::WriteOnly);
     });
     whileRunning.start(1);
-    ASSERT_TRUE(CompiledScripts::RunItem({168, {started, go}}));
+    ASSERT_TRUE(LinuxDesktop::RunItem({168, {started, go}}));
     whileRunning.stop();
     ASSERT_TRUE(posted);
     EXPECT_EQ(window.presses, 0) << "the key press came in during the run";
@@ -227,13 +228,13 @@ TEST(CompiledScriptsTest, UserInputDuringARunWaitsForItsEnd)
 TEST(CompiledScriptsTest, MissingOrFailingItemsReturn)
 {
     ScriptBundle bundle;
-    EXPECT_FALSE(CompiledScripts::RunItem({169, {QStringLiteral("x")}}));
+    EXPECT_FALSE(LinuxDesktop::RunItem({169, {QStringLiteral("x")}}));
     bundle.InstallItem(169, "#!/bin/sh\nkill -9 $$\n");
-    EXPECT_TRUE(CompiledScripts::RunItem({169, {QStringLiteral("x")}}));
+    EXPECT_TRUE(LinuxDesktop::RunItem({169, {QStringLiteral("x")}}));
     bundle.InstallItem(169, "#!/bin/sh\nexit 3\n");
-    EXPECT_TRUE(CompiledScripts::RunItem({169, {}}));
+    EXPECT_TRUE(LinuxDesktop::RunItem({169, {}}));
     bundle.desktop.executableFile = FolderItem(QStringLiteral("/loose-executable"));
-    EXPECT_FALSE(CompiledScripts::RunItem({169, {}}));
+    EXPECT_FALSE(LinuxDesktop::RunItem({169, {}}));
 }
 
 // The bundle's own items, with stand-ins for the bus client and the script runner on PATH.
@@ -304,7 +305,7 @@ TEST_F(BundleItemsTest, WithoutRunnerOrBusTheCallsReturn)
 {
     std::vector<std::pair<std::int32_t, bool>> runs;
     bundle.desktop.runCompiledScript = [&runs](const CompiledScripts::Call& call) {
-        runs.emplace_back(call.number, CompiledScripts::RunItem(call));
+        runs.emplace_back(call.number, LinuxDesktop::RunItem(call));
     };
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(bundle.Root()) + "/no-bus");
     runAppleScript({Variant(QStringLiteral("/x.scpt"))});

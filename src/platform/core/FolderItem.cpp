@@ -4,10 +4,8 @@
 #include "FileName.h"
 #include "FileStreams.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QHash>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
@@ -310,11 +308,18 @@ std::optional<FolderItem> FolderItem::Item(int index) const
 
 bool FolderItem::CreateAsFolder() const { return ::mkdir(Encoded(path_).constData(), 0777) == 0; }
 
-bool FolderItem::Launch(bool /*activate*/) const
+namespace {
+FolderItem::Opener& InstalledOpener()
 {
-    // The desktop's launcher brings the opened application forward itself.
-    return QDesktopServices::openUrl(QUrl::fromEncoded(URLPath().toLatin1(), QUrl::StrictMode));
+    static FolderItem::Opener opener = nullptr;
+    return opener;
 }
+} // namespace
+
+void FolderItem::SetOpener(Opener opener) { InstalledOpener() = opener; }
+
+// The desktop's launcher brings the opened application forward itself.
+bool FolderItem::Launch(bool /*activate*/) const { return InstalledOpener() && InstalledOpener()(*this); }
 
 QString FolderItem::URLPath() const
 {

@@ -52,8 +52,13 @@ public:
 
     // Creates the folder; False when it could not be made.
     bool CreateAsFolder() const;
-    // Opens the item with the desktop's default application; False when none took it.
+    // Opens the item with the desktop's default application; False when none took it, or
+    // before the desktop has given its way of opening one.
     bool Launch(bool activate = true) const;
+    // How the desktop opens an item: the framework's desktop services put theirs in place, so
+    // that opening a file is one of their effects like any other.
+    using Opener = bool (*)(const FolderItem& item);
+    static void SetOpener(Opener opener);
 
     // Persistent form of the item (its absolute path in UTF-8), and back.
     QByteArray GetSaveInfo() const;

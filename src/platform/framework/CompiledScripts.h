@@ -32,8 +32,4 @@ struct Call {
     std::vector<Parameter> parameters;
 };
 
-// Runs the item's executable and waits for it on a nested event loop that takes no user
-// input; False when the executable is missing or could not be started.
-bool RunItem(const Call& call);
-
 } // namespace CompiledScripts

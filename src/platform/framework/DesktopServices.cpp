@@ -20,4 +20,8 @@ DesktopServices& Desktop()
     return *services;
 }
 
-DesktopServices* InstallDesktop(DesktopServices* services) { return std::exchange(Installed(), services); }
+DesktopServices* InstallDesktop(DesktopServices* services)
+{
+    FolderItem::SetOpener([](const FolderItem& item) { return Desktop().OpenItem(item); });
+    return std::exchange(Installed(), services);
+}

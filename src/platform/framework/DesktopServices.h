@@ -36,6 +36,7 @@ public:
     // on this desktop. "activate" waits for no answer: True once it is on its way.
     virtual bool SendAppleEvent(const AppleEvent& event) = 0;
     // Runs the compiled-script item and returns once it has finished; nothing is reported back.
+    // Meanwhile the window system is still answered and no user input is taken.
     virtual void RunCompiledScript(const CompiledScripts::Call& call) = 0;
     // Shows the root's entries as a pop-up menu with its corner at that point of the screen (at
     // the mouse pointer with none) and waits: the chosen entry, or null when it was dismissed.
@@ -47,6 +48,8 @@ public:
     virtual void ShowMsgBox(const QString& text) = 0;
     // Opens the address in the web browser; an address that no browser takes is dropped.
     virtual void ShowURL(const QString& url) = 0;
+    // Opens the item with the desktop's default application; False when none took it.
+    virtual bool OpenItem(const FolderItem& item) = 0;
 };
 
 // The services in use. Without any the program cannot have started up as it should, so it ends

@@ -103,13 +103,19 @@ QString StartupId()
     return QStringLiteral("QuilletAI-%1-%2_TIME%3").arg(QCoreApplication::applicationPid()).arg(++sequence).arg(time);
 }
 
+// The path's own bytes, percent-encoded: QUrl would take a text path for UTF-8.
+bool OpenWithDefaultApplication(const FolderItem& item)
+{
+    return QDesktopServices::openUrl(QUrl::fromEncoded(item.URLPath().toLatin1(), QUrl::StrictMode));
+}
+
 // Without a file manager on the bus, the item's folder opens with the desktop's default
 // application, which is as near to a reveal as the desktop comes.
 bool Reveal(const FolderItem& item)
 {
     if (!HasProvider(FileManagerService)) {
         const auto folder = item.Parent();
-        return folder && folder->Launch();
+        return folder && OpenWithDefaultApplication(*folder);
     }
     return Call(MethodCall(FileManagerService, FileManagerPath, FileManagerService, QStringLiteral("ShowItems"),
                            {QStringList{item.URLPath()}, StartupId()}));
@@ -158,8 +164,6 @@ bool LinuxDesktop::SendAppleEvent(const AppleEvent& event)
     }
     return false;
 }
-
-void LinuxDesktop::RunCompiledScript(const CompiledScripts::Call& call) { (void)CompiledScripts::RunItem(call); }
 
 MenuItem* LinuxDesktop::PopUpMenu(MenuItem& root, std::optional<QPoint> at)
 {
@@ -219,3 +223,5 @@ void LinuxDesktop::ShowMsgBox(const QString& text)
 }
 
 void LinuxDesktop::ShowURL(const QString& url) { (void)QDesktopServices::openUrl(QUrl(url)); }
+
+bool LinuxDesktop::OpenItem(const FolderItem& item) { return OpenWithDefaultApplication(item); }

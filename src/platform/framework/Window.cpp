@@ -3,11 +3,11 @@
 #include "Application.h"
 #include "Control.h"
 #include "PushButton.h"
+#include "Screen.h"
 #include "WindowWidget.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
+
 #include <QTimer>
 
 #include <algorithm>
@@ -317,10 +317,11 @@ void Window::ApplyFlags()
 
 void Window::PlaceOnMainScreen(Rise rise)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::optional<ScreenRect> screen = MainScreen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
+    const QRect available(screen->available.left, screen->available.top, screen->available.width,
+                          screen->available.height);
     QRect bounds = widget_->geometry();
     bounds.moveCenter(available.center());
     // Alert and about windows stand a little above the centre.

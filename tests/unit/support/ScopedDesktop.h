@@ -42,6 +42,8 @@ public:
     // Each text as it was passed.
     std::function<void(const QString&)> showMsgBox;
     std::function<void(const QString&)> showURL;
+    // Each item opened with the desktop's default application, answering whether one took it.
+    std::function<bool(const FolderItem&)> openItem;
 
     FolderItem ExecutableFile() override
     {
@@ -98,6 +100,14 @@ public:
             showURL(url);
         else
             Unset("ShowURL");
+    }
+
+    bool OpenItem(const FolderItem& item) override
+    {
+        if (openItem)
+            return openItem(item);
+        Unset("OpenItem");
+        return false;
     }
 
 private:
