@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "PropertyList.h"
 
+#include "support/BinaryPlist.h"
 #include "support/HostBundles.h"
 
 #include <plist/plist.h>
@@ -29,13 +30,7 @@ QByteArray BinaryPlist(const char* key, const char* value)
 {
     plist_t root = plist_new_dict();
     plist_dict_set_item(root, key, plist_new_string(value));
-    char* bytes = nullptr;
-    std::uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    QByteArray result(bytes, static_cast<qsizetype>(length));
-    std::free(bytes);
-    plist_free(root);
-    return result;
+    return BinaryPlistBytes(root);
 }
 
 void AppendBigEndian(QByteArray& bytes, std::uint64_t value, int size)

@@ -5,6 +5,7 @@
 
 #include "SpecialFolder.h"
 
+#include "support/BinaryPlist.h"
 #include "support/ScopedDesktop.h"
 
 #include <QDir>
@@ -97,13 +98,7 @@ QByteArray BinarySettings(std::int64_t top, const char* addedKey, const char* ad
     plist_dict_set_item(root, "WindowSetting", window);
     plist_dict_set_item(root, "Setting", setting);
     plist_dict_set_item(root, addedKey, plist_new_string(addedText));
-    char* bytes = nullptr;
-    std::uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    QByteArray result(bytes, static_cast<qsizetype>(length));
-    std::free(bytes);
-    plist_free(root);
-    return result;
+    return BinaryPlistBytes(root);
 }
 
 // The bytes with the "#" that ends the first run of `before` made a NUL.
