@@ -151,6 +151,17 @@ def start_x_server(screen="800x600x24"):
     return server, f":{number}"
 
 
+def start_host_on_another_display(processes, tmp_path: Path, name: str):
+    """A host alone on an X server of its own; answers the display's name, the host and its log."""
+    server, display = start_x_server()
+    processes.append(server)
+    log = tmp_path / "host.log"
+    host = Process([make_host_bundle(tmp_path / "Applications")],
+                   env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)}, name=name)
+    processes.append(host)
+    return display, host, log
+
+
 WINDOW_WITHOUT_PID = """
 import Xlib.X, Xlib.Xutil, Xlib.display
 display = Xlib.display.Display()

@@ -7,8 +7,8 @@ from urllib.parse import quote
 
 from desktop import (FIXTURES, Process, X, accessible_application, accessible_descendants, activate,
                      ask_host_to_open, ask_host_to_quit, click_accessible, find_accessible, log_lines,
-                     make_host_bundle, screenshot, start_file_manager, start_host, start_palette_with_host,
-                     start_quillet, start_window_without_pid, start_x_server, wait_until)
+                     make_host_bundle, screenshot, start_file_manager, start_host, start_host_on_another_display,
+                     start_palette_with_host, start_quillet, start_window_without_pid, wait_until)
 
 WARNING_TITLE = "Quillet AI の警告"
 
@@ -88,12 +88,7 @@ def test_reveal_reaches_the_file_manager(processes, tmp_path):
 def test_a_host_on_another_display_is_not_running_here(processes, config_home, tmp_path):
     # The same user's host in another desktop session, on the same session bus as a user's
     # own bus may well be: it runs, but not here.
-    server, display = start_x_server()
-    processes.append(server)
-    log = tmp_path / "host.log"
-    other_host = Process([make_host_bundle(tmp_path / "Applications")],
-                         env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)}, name="a host on another display")
-    processes.append(other_host)
+    display, other_host, log = start_host_on_another_display(processes, tmp_path, "a host on another display")
     there = X(display)
     wait_until(lambda: [w for w in there.root.query_tree().children
                         if there.pid_of(w) == other_host.pid and there.viewable(w)],

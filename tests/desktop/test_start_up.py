@@ -9,8 +9,8 @@ from pathlib import Path
 
 import pytest
 
-from desktop import (PROGRAM, Process, X, accessible_application, log_lines, make_host_bundle, row_names,
-                     start_host, start_palette_with_host, start_quillet, start_x_server, wait_until)
+from desktop import (PROGRAM, X, accessible_application, log_lines, make_host_bundle, row_names, start_host,
+                     start_host_on_another_display, start_palette_with_host, start_quillet, wait_until)
 
 
 def _absent_display():
@@ -95,12 +95,7 @@ def test_a_host_minimised_at_start_is_brought_back_and_the_palette_follows_it(pr
 
 def test_without_a_window_manager_nothing_is_in_front_and_the_palette_stays_hidden(processes, config_home,
                                                                                   tmp_path):
-    server, display = start_x_server()
-    processes.append(server)
-    log = tmp_path / "host.log"
-    host = Process([make_host_bundle(tmp_path / "Applications")],
-                   env={"DISPLAY": display, "QUILLET_HOST_LOG": str(log)}, name="the host without a window manager")
-    processes.append(host)
+    display, host, log = start_host_on_another_display(processes, tmp_path, "the host without a window manager")
     x = X(display)
     wait_until(lambda: _top_level_windows_of(x, host.pid), what="the host's window")
 
