@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -376,7 +375,10 @@ TEST_F(PaletteRunTest, PaletteShowsAgainAfterAMissingItem)
 TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
 {
     ScriptBundle bundle;
-    bundle.InstallItem(168, "#!/bin/sh\nsleep 0.3\n");
+    // The item ends only once the loop has run the switch below, or after half a minute.
+    const QString go = bundle.Root() + QStringLiteral("/go");
+    bundle.InstallItem(
+        168, "#!/bin/sh\nfor i in $(seq 3000); do [ -e '" + go.toUtf8() + "' ] && exit 0; sleep 0.01; done\n");
     HostBundles bundles;
     bundles.Source().SetProcesses(
         {{10, bundles.MakeHost(QStringLiteral("AI.app"), QStringLiteral("14.0"))},
@@ -390,14 +392,12 @@ TEST_F(PaletteRunTest, TheLoopRunsDuringTheRunAndApplicationEventsWaitForItsEnd)
     list.SetListIndex(0);
 
     bool ranDuringTheRun = false;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {
         ranDuringTheRun = true;
         bundles.Source().FireApplicationSwitched(20);
+        (void)QFile(go).open(QIODevice::WriteOnly);
     });
-    QElapsedTimer clock;
-    clock.start();
     palette.ListBox1_DoubleClick(list);
-    EXPECT_GE(clock.elapsed(), 300);
     EXPECT_TRUE(ranDuringTheRun);
     EXPECT_TRUE(palette.Visible()) << "the switch waits for the handler that ran the script";
 
