@@ -30,10 +30,13 @@ std::vector<QString> ScriptsFolderSteps(std::int32_t version)
 
 bool IsFolder(const FolderItem& item) { return item.Directory() && !Globals::IsPackage(item); }
 
-QString ShownName(const QString& name)
+QString ShownName(const QString& name, const ScriptSuffix& suffix)
 {
     if (forPrefs::prefsShowNameExt)
         return name;
+    // From a name of one line the pattern takes off the script suffix and nothing else.
+    if (!name.contains(u'\n'))
+        return name.chopped(suffix.length);
     return RegExMBSGeneral::RegExMBS_ReplaceAll(name, QStringLiteral("\\.\\w+$"), QString());
 }
 
@@ -44,16 +47,6 @@ void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& it
     lb.SetCellTag(row, 1, item);
     if (forPrefs::prefsShowIcon)
         lb.SetRowPicture(row, GetIconImage::GetIcon(item, 16, 16));
-}
-
-// Adds a script row for the item when its name passes the script-file test.
-void AddScriptRow(Listbox& lb, const FolderItem& item, const QString& name)
-{
-    const QString kind = ScriptKind(name);
-    if (kind.isEmpty())
-        return;
-    lb.AddRow(ShownName(name));
-    DescribeRow(lb, lb.LastIndex(), kind, item);
 }
 
 // A link to the folder that holds it, or to one above, would open inside itself for ever.
@@ -121,21 +114,8 @@ void Window1::ListupScripts()
         const auto item = folder->Item(i);
         if (!item)
             continue;
-        const QString name = item->Name();
-        if (name.startsWith(u'.'))
-            continue;
-        if (!IsFolder(*item)) {
-            AddScriptRow(lb, *item, name);
-            continue;
-        }
-        if (tree)
-            lb.AddFolder(name);
-        else
-            lb.AddRow(name);
-        const int row = lb.LastIndex();
-        DescribeRow(lb, row, FolderKind, *item);
-        if (tree)
-            ReexpandRow(lb, row, *item);
+        if (const QString name = item->Name(); !name.startsWith(u'.'))
+            AddItemRow(lb, *item, name, tree);
     }
 }
 
@@ -146,29 +126,32 @@ void Window1::OpenFolder(Listbox& lb, int row)
     if (!folder || OpensInsideItself(*folder))
         return;
     ExpandItem.Add(folder->AbsolutePath());
-
-    const int count = folder->Count();
-    std::vector<FolderItem> items;
-    items.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 1; i <= count; ++i) {
-        if (auto item = folder->Item(i))
-            items.push_back(std::move(*item));
+    for (const FolderItem& item : UniucodeCompare::FolderItemsByName(*folder)) {
+        if (const QString name = item.Name(); item.Visible() && !name.startsWith(u'.'))
+            AddItemRow(lb, item, name, true);
     }
-    UniucodeCompare::SortFolderItemByName(items);
+}
 
-    for (const FolderItem& item : items) {
-        const QString name = item.Name();
-        if (!item.Visible() || name.startsWith(u'.'))
-            continue;
-        if (!IsFolder(item)) {
-            AddScriptRow(lb, item, name);
-            continue;
-        }
+// A folder is a folder row, opened again when it was open, or with folderRows false a plain
+// row; a script gets a row when its name passes the script-file test.
+void Window1::AddItemRow(Listbox& lb, const FolderItem& item, const QString& name, bool folderRows)
+{
+    if (!IsFolder(item)) {
+        const ScriptSuffix suffix = ScriptFileTest(name);
+        if (suffix.kind.isEmpty())
+            return;
+        lb.AddRow(ShownName(name, suffix));
+        DescribeRow(lb, lb.LastIndex(), suffix.kind, item);
+        return;
+    }
+    if (folderRows)
         lb.AddFolder(name);
-        const int added = lb.LastIndex();
-        DescribeRow(lb, added, FolderKind, item);
-        ReexpandRow(lb, added, item);
-    }
+    else
+        lb.AddRow(name);
+    const int row = lb.LastIndex();
+    DescribeRow(lb, row, FolderKind, item);
+    if (folderRows)
+        ReexpandRow(lb, row, item);
 }
 
 void Window1::ListSort()

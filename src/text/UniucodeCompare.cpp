@@ -188,6 +188,19 @@ void SortFolderItemByName(std::vector<FolderItem>& items)
     items = std::move(sorted);
 }
 
+std::vector<FolderItem> FolderItemsByName(const FolderItem& folder)
+{
+    const int count = folder.Count();
+    std::vector<FolderItem> items;
+    items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 1; i <= count; ++i) {
+        if (auto item = folder.Item(i))
+            items.push_back(std::move(*item));
+    }
+    SortFolderItemByName(items);
+    return items;
+}
+
 SortKeyTable::SortKeyTable(std::size_t count) : entries_(count) {}
 
 const SortKeyTable::Entry& SortKeyTable::KeyOf(std::size_t index, const QString& text)

@@ -87,6 +87,8 @@ std::int32_t Compare(const QString& a, const QString& b);
 
 // Sorts the items in place by name; items with equal names keep their order.
 void SortFolderItemByName(std::vector<FolderItem>& items);
+// The folder's items 1 to its count, the count read once, sorted by name.
+std::vector<FolderItem> FolderItemsByName(const FolderItem& folder);
 
 // The collation keys of numbered texts by the shared collator, each made once, when its text is
 // first compared: a sort compares every text many times. Each number stands for one text for

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "GetIconImage.h"
 #include "Globals.h"
+#include "RegExMBSGeneral.h"
 #include "TabPictures.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -145,6 +146,22 @@ TEST_F(ListingTest, ScriptFileTestKindsAndShownNames)
     }
     const int tool = RowNamed(QStringLiteral("Tool.JSX"));
     EXPECT_EQ(list().CellTag(tool, 1).FolderItemValue(), FolderItem(Scripts() + QStringLiteral("/Tool.JSX")));
+}
+
+// The shown name is what the pattern leaves of the name, also where that is more than the
+// name less its script suffix: in a name of more than one line.
+TEST_F(ListingTest, ShownNamesAreWhatTheExtensionPatternLeaves)
+{
+    Make({QStringLiteral("Tool.JSX"), QStringLiteral("a.b.jsxbin"), QStringLiteral("x_1.scpt"),
+          QStringLiteral("two.x\nlines.y.js"), QStringLiteral("end.jsx\n.jsx")});
+    palette().Update();
+    ASSERT_EQ(list().ListCount(), 5);
+    for (int row = 0; row < list().ListCount(); ++row) {
+        const QString name = list().CellTag(row, 1).FolderItemValue()->Name();
+        EXPECT_EQ(list().Cell(row, 0), RegExMBSGeneral::RegExMBS_ReplaceAll(name, QStringLiteral("\\.\\w+$"), {}))
+            << name.toStdString();
+    }
+    EXPECT_GE(RowNamed(QStringLiteral("two\nlines.y")), 0);
 }
 
 TEST_F(ListingTest, HiddenAndInvisibleItemsAtEachLevel)
