@@ -84,7 +84,6 @@ private:
     void OpenFolder(Listbox& lb, int row);
     void ListSort();
     void ReexpandRow(Listbox& lb, int row, const FolderItem& item);
-    void AddItemRow(Listbox& lb, const FolderItem& item, const QString& name, bool folderRows);
 
     void doJavascript(const FolderItem& f);
     void doAppleScript(const FolderItem& f);

@@ -8,7 +8,7 @@
 #include "UniucodeCompare.h"
 #include "forPrefs.h"
 
-#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -40,13 +40,53 @@ QString ShownName(const QString& name, const ScriptSuffix& suffix)
     return RegExMBSGeneral::RegExMBS_ReplaceAll(name, QStringLiteral("\\.\\w+$"), QString());
 }
 
+// The row pictures of one listing. A file's icon is its type's, and the type of a script file
+// follows from its suffix: files that end alike share one picture, asked for and drawn once.
+class RowPictures {
+public:
+    PictureRef Of(const FolderItem& item, const QString& suffix)
+    {
+        if (suffix.isEmpty() || item.Directory())
+            return GetIconImage::GetIcon(item, 16, 16);
+        auto [at, added] = bySuffix_.try_emplace(suffix);
+        if (added)
+            at->second = GetIconImage::GetIcon(item, 16, 16);
+        return at->second;
+    }
+
+private:
+    std::map<QString, PictureRef> bySuffix_;
+};
+
 // Kind column, the item as the kind column's tag, and the icon when icons are on.
-void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& item)
+void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& item, PictureRef picture)
 {
     lb.SetCell(row, 1, kind);
     lb.SetCellTag(row, 1, item);
     if (forPrefs::prefsShowIcon)
-        lb.SetRowPicture(row, GetIconImage::GetIcon(item, 16, 16));
+        lb.SetRowPicture(row, std::move(picture));
+}
+
+// Adds a folder row, with folderRows false a plain row for a folder, or for a script whose name
+// passes the script-file test its row. The new row when it is a folder's, else -1.
+int AddItemRow(Listbox& lb, const FolderItem& item, const QString& name, bool folderRows, RowPictures& pictures)
+{
+    if (!IsFolder(item)) {
+        const ScriptSuffix suffix = ScriptFileTest(name);
+        if (suffix.kind.isEmpty())
+            return -1;
+        lb.AddRow(ShownName(name, suffix));
+        DescribeRow(lb, lb.LastIndex(), suffix.kind, item,
+                    forPrefs::prefsShowIcon ? pictures.Of(item, name.right(suffix.length)) : nullptr);
+        return -1;
+    }
+    if (folderRows)
+        lb.AddFolder(name);
+    else
+        lb.AddRow(name);
+    const int row = lb.LastIndex();
+    DescribeRow(lb, row, FolderKind, item, forPrefs::prefsShowIcon ? pictures.Of(item, {}) : nullptr);
+    return row;
 }
 
 // A link to the folder that holds it, or to one above, would open inside itself for ever.
@@ -109,13 +149,17 @@ void Window1::ListupScripts()
     Listbox& lb = ListBox1();
     lb.DeleteAllRows();
     const bool tree = lb.Hierarchical();
+    RowPictures pictures;
     const int count = folder->Count();
     for (int i = 1; i <= count; ++i) {
         const auto item = folder->Item(i);
         if (!item)
             continue;
-        if (const QString name = item->Name(); !name.startsWith(u'.'))
-            AddItemRow(lb, *item, name, tree);
+        const QString name = item->Name();
+        if (name.startsWith(u'.'))
+            continue;
+        if (const int row = AddItemRow(lb, *item, name, tree, pictures); row >= 0 && tree)
+            ReexpandRow(lb, row, *item);
     }
 }
 
@@ -126,32 +170,14 @@ void Window1::OpenFolder(Listbox& lb, int row)
     if (!folder || OpensInsideItself(*folder))
         return;
     ExpandItem.Add(folder->AbsolutePath());
+    RowPictures pictures;
     for (const FolderItem& item : UniucodeCompare::FolderItemsByName(*folder)) {
-        if (const QString name = item.Name(); item.Visible() && !name.startsWith(u'.'))
-            AddItemRow(lb, item, name, true);
+        const QString name = item.Name();
+        if (!item.Visible() || name.startsWith(u'.'))
+            continue;
+        if (const int added = AddItemRow(lb, item, name, true, pictures); added >= 0)
+            ReexpandRow(lb, added, item);
     }
-}
-
-// A folder is a folder row, opened again when it was open, or with folderRows false a plain
-// row; a script gets a row when its name passes the script-file test.
-void Window1::AddItemRow(Listbox& lb, const FolderItem& item, const QString& name, bool folderRows)
-{
-    if (!IsFolder(item)) {
-        const ScriptSuffix suffix = ScriptFileTest(name);
-        if (suffix.kind.isEmpty())
-            return;
-        lb.AddRow(ShownName(name, suffix));
-        DescribeRow(lb, lb.LastIndex(), suffix.kind, item);
-        return;
-    }
-    if (folderRows)
-        lb.AddFolder(name);
-    else
-        lb.AddRow(name);
-    const int row = lb.LastIndex();
-    DescribeRow(lb, row, FolderKind, item);
-    if (folderRows)
-        ReexpandRow(lb, row, item);
 }
 
 void Window1::ListSort()

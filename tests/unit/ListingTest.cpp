@@ -401,4 +401,25 @@ TEST_F(ListingTest, RowPicturesOnlyWithIconsOn)
     }
 }
 
+// Rows that share a picture show what each would show alone.
+TEST_F(ListingTest, RowPicturesAreEachItemsOwnIcon)
+{
+    Make({QStringLiteral("a.jsx"), QStringLiteral("b.jsx"), QStringLiteral("c.JSX"), QStringLiteral("d.scpt"),
+          QStringLiteral("e.js"), QStringLiteral("Sub/f.jsx"), QStringLiteral("Pack.jsx/Contents/Info.plist")});
+    forPrefs::prefsShowIcon = true;
+    palette().Update();
+    SetOpen(QStringLiteral("Sub"), true);
+    ASSERT_EQ(list().ListCount(), 8);
+    for (int row = 0; row < list().ListCount(); ++row) {
+        const auto item = list().CellTag(row, 1).FolderItemValue();
+        ASSERT_TRUE(item);
+        const PictureRef shown = list().RowPicture(row);
+        const PictureRef alone = GetIconImage::GetIcon(*item, 16, 16);
+        ASSERT_EQ(shown != nullptr, alone != nullptr) << item->Name().toStdString();
+        if (shown) {
+            EXPECT_EQ(shown->Composited(), alone->Composited()) << item->Name().toStdString();
+        }
+    }
+}
+
 } // namespace
