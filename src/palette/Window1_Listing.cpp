@@ -8,6 +8,7 @@
 #include "UniucodeCompare.h"
 #include "forPrefs.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -182,12 +183,17 @@ void Window1::OpenFolder(Listbox& lb, int row)
 
 void Window1::ListSort()
 {
-    ListBox1().SetColumnSortDirection(0, 1);
-    ListBox1().SetSortedColumn(0);
+    Listbox& lb = ListBox1();
+    lb.SetColumnSortDirection(0, 1);
+    lb.SetSortedColumn(0);
     // Rows keep their indexes while the list asks for comparisons: each shown name's key is
     // made once, at its first comparison.
-    sortKeys_ = std::make_unique<UniucodeCompare::SortKeyTable>(static_cast<std::size_t>(ListBox1().ListCount()));
-    ListBox1().Sort();
+    std::vector<QString> names;
+    names.reserve(static_cast<std::size_t>(lb.ListCount()));
+    for (int row = 0; row < lb.ListCount(); ++row)
+        names.push_back(lb.Cell(row, 0));
+    sortKeys_ = std::make_unique<UniucodeCompare::SortKeyTable>(std::move(names));
+    lb.Sort();
     sortKeys_.reset();
 }
 
@@ -216,13 +222,12 @@ void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
 
 bool Window1::ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, int& result)
 {
-    const QString& first = lb.Cell(row1, column);
-    const QString& second = lb.Cell(row2, column);
+    const auto first = static_cast<std::size_t>(row1);
+    const auto second = static_cast<std::size_t>(row2);
     const bool keyed =
-        sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0 && row1 < lb.ListCount() && row2 < lb.ListCount();
-    const std::int32_t order = keyed
-        ? sortKeys_->Compare(static_cast<std::size_t>(row1), first, static_cast<std::size_t>(row2), second)
-        : UniucodeCompare::CompareString(first, second);
+        sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0 && std::max(first, second) < sortKeys_->Count();
+    const std::int32_t order = keyed ? sortKeys_->Compare(first, second)
+                                     : UniucodeCompare::CompareString(lb.Cell(row1, column), lb.Cell(row2, column));
     result = order < 0 ? -1 : 1;
     return true;
 }
