@@ -178,7 +178,7 @@ TEST_F(ListboxTest, ExpandingTellsTheViewOfAllTheRowsAtOnce)
 }
 
 // Reading the selection or the scroll position leaves a list that is being filled anew as it
-// is: the view hears of the new rows at the next turn of the event loop.
+// is: the view hears of the new rows at the next turn of the event loop, or at a sort.
 TEST_F(ListboxTest, GettersLeaveAPendingResetPending)
 {
     list().AddRow("old");
@@ -194,6 +194,11 @@ TEST_F(ListboxTest, GettersLeaveAPendingResetPending)
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(model().rowCount(), 1);
     EXPECT_EQ(list().ListIndex(), -1);
+    // A sort tells the view at once, also when it has nothing to order.
+    list().DeleteAllRows();
+    list().SetSortedColumn(0);
+    list().Sort();
+    EXPECT_EQ(resets, 2);
 }
 
 TEST_F(ListboxTest, DeleteAllRowsFiresNothing)

@@ -334,8 +334,11 @@ void Listbox::Sort()
 {
     const int column = sortedColumn_;
     InsertBlock();
-    if (column < 0 || column >= columnCount_ || rows_.empty())
+    // The view hears of a list filled anew at the end of its sort, also of one with nothing to order.
+    if (column < 0 || column >= columnCount_ || rows_.empty()) {
+        Announce();
         return;
+    }
     std::vector<int> tops;
     for (int row = 0; row < ListCount(); row = SubtreeEnd(row))
         tops.push_back(row);
