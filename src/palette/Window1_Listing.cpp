@@ -68,8 +68,8 @@ void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& it
         lb.SetRowPicture(row, std::move(picture));
 }
 
-// Adds a folder row, with folderRows false a plain row for a folder, or for a script whose name
-// passes the script-file test its row. The new row when it is a folder's, else -1.
+// Adds the item's row: for a folder a folder row, or a plain one when folderRows is false; for a
+// script whose name passes the script-file test a script row. Answers a folder's row, else -1.
 int AddItemRow(Listbox& lb, const FolderItem& item, const QString& name, bool folderRows, RowPictures& pictures)
 {
     if (!IsFolder(item)) {
