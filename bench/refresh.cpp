@@ -8,6 +8,8 @@
 // - Refresh: a warm refresh of a flat folder, icons on and off; x_floor is the refresh over the floor.
 // - Nested: 300 folders of 10 scripts, all open; x_flat_per_row is its time per row over a
 //   flat list's of 3,000 scripts.
+// - OpenFolder: a double-click that opens a folder of 1,000 scripts at the top of the list, to
+//   the next turn of the event loop; x_alone is it over the same folder opened as the only row.
 // - FirstRefresh: a fresh process's start, from opening the palette to the end of the refresh
 //   of the first switch to the host; x_warm is it over a warm switch to the host in the same
 //   process.
@@ -52,6 +54,8 @@ constexpr ProcessId otherProcess = 200;
 constexpr int nestedFolders = 300;
 constexpr int nestedScripts = 10;
 constexpr int memoryBaseRows = 3000;
+constexpr int openedScripts = 1000;
+const QString openedFolder = QStringLiteral("0 Folder");
 
 // Names as a large, untidy Scripts folder has them: words, numbers, mixed case, Japanese,
 // every script extension.
@@ -98,6 +102,21 @@ public:
                 for (int i = 0; i < nestedScripts; ++i)
                     WriteScript(sub + u'/' + ScriptName(f * nestedScripts + i));
             }
+        }
+        made_[folder] = true;
+        return folder;
+    }
+
+    // A folder of scripts that sorts first, above the given number of scripts.
+    QString FolderAbove(int scripts)
+    {
+        QString folder = root_.path() + QStringLiteral("/above-") + QString::number(scripts);
+        const QString opened = folder + u'/' + openedFolder;
+        if (QDir().mkpath(opened) && !made_[folder]) {
+            for (int i = 0; i < openedScripts; ++i)
+                WriteScript(opened + u'/' + ScriptName(i));
+            for (int i = 0; i < scripts; ++i)
+                WriteScript(folder + u'/' + ScriptName(i));
         }
         made_[folder] = true;
         return folder;
@@ -298,6 +317,54 @@ void Nested(benchmark::State& state)
     ForgetRun();
 }
 
+// The palette listing the set, with the row of the folder to open selected.
+void ListWithFolderSelected(Window1& palette, const QString& set)
+{
+    SharedHost().Use(set);
+    palette.Update();
+    Listbox& list = palette.ListBox1();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 0) == openedFolder)
+            list.SetListIndex(row);
+    }
+}
+
+// Opens the selected folder by a double-click and closes it again; the opening's time.
+double OpenTime(Window1& palette)
+{
+    Listbox& list = palette.ListBox1();
+    const double seconds = Timed([&] {
+        palette.ListBox1_DoubleClick(list);
+        QCoreApplication::processEvents();
+    });
+    palette.ListBox1_DoubleClick(list);
+    QCoreApplication::processEvents();
+    return seconds;
+}
+
+void OpenFolder(benchmark::State& state)
+{
+    const QString alone = SharedSets().FolderAbove(0);
+    const QString above = SharedSets().FolderAbove(static_cast<int>(state.range(0)));
+    SharedHost().Use(alone);
+    Window1& palette = FreshPalette(true);
+    Fastest opened;
+    Fastest openedAlone;
+    int rows = 0;
+    for (auto _ : state) {
+        ListWithFolderSelected(palette, alone);
+        openedAlone.Take(OpenTime(palette));
+        ListWithFolderSelected(palette, above);
+        rows = palette.ListBox1().ListCount();
+        const double seconds = OpenTime(palette);
+        opened.Take(seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["rows"] = rows;
+    state.counters["x_alone"] = opened.value / openedAlone.value;
+    ForgetRun();
+}
+
 // What a fresh process of this program reports, one number a line.
 std::vector<double> RunChild(const QStringList& arguments)
 {
@@ -427,6 +494,10 @@ void RegisterBenchmarks(const std::vector<int>& sizes)
             benchmark::RegisterBenchmark("FirstRefresh", FirstRefresh)->ArgName("scripts")->Arg(size)->Iterations(3));
     }
     common(benchmark::RegisterBenchmark("Nested", Nested)->ArgName("folders_of_10")->Arg(nestedFolders));
+    for (const int size : sizes) {
+        common(
+            benchmark::RegisterBenchmark("OpenFolder", OpenFolder)->ArgName("rows_below")->Arg(size)->Iterations(20));
+    }
     const int largest = *std::max_element(sizes.begin(), sizes.end());
     if (largest > memoryBaseRows)
         common(benchmark::RegisterBenchmark("Memory", Memory)->ArgName("scripts")->Arg(largest)->Iterations(1));

@@ -7,6 +7,13 @@ inline const QString FolderKind = QStringLiteral("fold");
 inline const QString JavaScriptKind = QStringLiteral("JS");
 inline const QString AppleScriptKind = QStringLiteral("AS");
 
-// The script-file test on a file name: "JS" for a file the host runs, "AS" for a compiled
-// script, "" for a file that is not listed. Case is ignored.
+// What the script-file test finds at the end of a file name: the kind, "JS" for a file the
+// host runs, "AS" for a compiled script, "" for a file that is not listed; and the length of
+// the suffix that decided it. Case is ignored.
+struct ScriptSuffix {
+    QString kind;
+    qsizetype length = 0;
+};
+ScriptSuffix ScriptFileTest(const QString& name);
+
 QString ScriptKind(const QString& name);

@@ -21,17 +21,7 @@ struct ChosenScript {
 // extensions; nothing when the folder offers none or the user chooses none.
 std::optional<ChosenScript> ChooseFromFolder(const FolderItem& folder)
 {
-    std::vector<FolderItem> items;
-    const int count = folder.Count();
-    for (int i = 1; i <= count; ++i) {
-        auto item = folder.Item(i);
-        if (item && !item->Name().startsWith(u'.'))
-            items.push_back(std::move(*item));
-    }
-    UniucodeCompare::SortFolderItemByName(items);
-    if (items.empty())
-        return std::nullopt;
-
+    const std::vector<FolderItem> items = UniucodeCompare::FolderItemsByName(folder);
     MenuItem base;
     int entries = 0;
     for (const FolderItem& item : items) {

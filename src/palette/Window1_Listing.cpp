@@ -1,5 +1,6 @@
 #include "Window1.h"
 
+#include "FileTypes.h"
 #include "GetIconImage.h"
 #include "Globals.h"
 #include "ProcessMBS.h"
@@ -9,6 +10,7 @@
 #include "forPrefs.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -30,30 +32,63 @@ std::vector<QString> ScriptsFolderSteps(std::int32_t version)
 
 bool IsFolder(const FolderItem& item) { return item.Directory() && !Globals::IsPackage(item); }
 
-QString ShownName(const QString& name)
+QString ShownName(const QString& name, const ScriptSuffix& suffix)
 {
     if (forPrefs::prefsShowNameExt)
         return name;
+    // From a name of one line the pattern takes off the script suffix and nothing else.
+    if (!name.contains(u'\n'))
+        return name.chopped(suffix.length);
     return RegExMBSGeneral::RegExMBS_ReplaceAll(name, QStringLiteral("\\.\\w+$"), QString());
 }
 
+// The row pictures of one listing. A plain file's icon is its type's, found by its name: files
+// of one type share one picture, drawn once. A folder or a package may have an icon of its own.
+class RowPictures {
+public:
+    PictureRef Of(const FolderItem& item)
+    {
+        if (item.Directory())
+            return GetIconImage::GetIcon(item, 16, 16);
+        PictureRef& shared = byType_[FileTypeForName(item.Name()).name()];
+        // None for a file gone meanwhile, which must not leave the others of its type without.
+        if (!shared)
+            shared = GetIconImage::GetIcon(item, 16, 16);
+        return shared;
+    }
+
+private:
+    std::map<QString, PictureRef> byType_;
+};
+
 // Kind column, the item as the kind column's tag, and the icon when icons are on.
-void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& item)
+void DescribeRow(Listbox& lb, int row, const QString& kind, const FolderItem& item, PictureRef picture)
 {
     lb.SetCell(row, 1, kind);
     lb.SetCellTag(row, 1, item);
     if (forPrefs::prefsShowIcon)
-        lb.SetRowPicture(row, GetIconImage::GetIcon(item, 16, 16));
+        lb.SetRowPicture(row, std::move(picture));
 }
 
-// Adds a script row for the item when its name passes the script-file test.
-void AddScriptRow(Listbox& lb, const FolderItem& item, const QString& name)
+// Adds the item's row: for a folder a folder row, or a plain one when folderRows is false; for a
+// script whose name passes the script-file test a script row. Answers a folder's row, else -1.
+int AddItemRow(Listbox& lb, const FolderItem& item, const QString& name, bool folderRows, RowPictures& pictures)
 {
-    const QString kind = ScriptKind(name);
-    if (kind.isEmpty())
-        return;
-    lb.AddRow(ShownName(name));
-    DescribeRow(lb, lb.LastIndex(), kind, item);
+    if (!IsFolder(item)) {
+        const ScriptSuffix suffix = ScriptFileTest(name);
+        if (suffix.kind.isEmpty())
+            return -1;
+        lb.AddRow(ShownName(name, suffix));
+        DescribeRow(lb, lb.LastIndex(), suffix.kind, item, forPrefs::prefsShowIcon ? pictures.Of(item) : nullptr);
+        return -1;
+    }
+    if (folderRows)
+        lb.AddFolder(name);
+    else
+        lb.AddRow(name);
+    const int row = lb.LastIndex();
+    DescribeRow(lb, row, FolderKind, item, forPrefs::prefsShowIcon ? pictures.Of(item) : nullptr);
+    return row;
 }
 
 // A link to the folder that holds it, or to one above, would open inside itself for ever.
@@ -116,6 +151,7 @@ void Window1::ListupScripts()
     Listbox& lb = ListBox1();
     lb.DeleteAllRows();
     const bool tree = lb.Hierarchical();
+    RowPictures pictures;
     const int count = folder->Count();
     for (int i = 1; i <= count; ++i) {
         const auto item = folder->Item(i);
@@ -124,17 +160,7 @@ void Window1::ListupScripts()
         const QString name = item->Name();
         if (name.startsWith(u'.'))
             continue;
-        if (!IsFolder(*item)) {
-            AddScriptRow(lb, *item, name);
-            continue;
-        }
-        if (tree)
-            lb.AddFolder(name);
-        else
-            lb.AddRow(name);
-        const int row = lb.LastIndex();
-        DescribeRow(lb, row, FolderKind, *item);
-        if (tree)
+        if (const int row = AddItemRow(lb, *item, name, tree, pictures); row >= 0 && tree)
             ReexpandRow(lb, row, *item);
     }
 }
@@ -146,39 +172,29 @@ void Window1::OpenFolder(Listbox& lb, int row)
     if (!folder || OpensInsideItself(*folder))
         return;
     ExpandItem.Add(folder->AbsolutePath());
-
-    const int count = folder->Count();
-    std::vector<FolderItem> items;
-    items.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 1; i <= count; ++i) {
-        if (auto item = folder->Item(i))
-            items.push_back(std::move(*item));
-    }
-    UniucodeCompare::SortFolderItemByName(items);
-
-    for (const FolderItem& item : items) {
+    RowPictures pictures;
+    for (const FolderItem& item : UniucodeCompare::FolderItemsByName(*folder)) {
         const QString name = item.Name();
         if (!item.Visible() || name.startsWith(u'.'))
             continue;
-        if (!IsFolder(item)) {
-            AddScriptRow(lb, item, name);
-            continue;
-        }
-        lb.AddFolder(name);
-        const int added = lb.LastIndex();
-        DescribeRow(lb, added, FolderKind, item);
-        ReexpandRow(lb, added, item);
+        if (const int added = AddItemRow(lb, item, name, true, pictures); added >= 0)
+            ReexpandRow(lb, added, item);
     }
 }
 
 void Window1::ListSort()
 {
-    ListBox1().SetColumnSortDirection(0, 1);
-    ListBox1().SetSortedColumn(0);
+    Listbox& lb = ListBox1();
+    lb.SetColumnSortDirection(0, 1);
+    lb.SetSortedColumn(0);
     // Rows keep their indexes while the list asks for comparisons: each shown name's key is
     // made once, at its first comparison.
-    sortKeys_ = std::make_unique<UniucodeCompare::SortKeyTable>(static_cast<std::size_t>(ListBox1().ListCount()));
-    ListBox1().Sort();
+    std::vector<QString> names;
+    names.reserve(static_cast<std::size_t>(lb.ListCount()));
+    for (int row = 0; row < lb.ListCount(); ++row)
+        names.push_back(lb.Cell(row, 0));
+    sortKeys_ = std::make_unique<UniucodeCompare::SortKeyTable>(std::move(names));
+    lb.Sort();
     sortKeys_.reset();
 }
 
@@ -207,13 +223,12 @@ void Window1::ListBox1_CollapseRow(Listbox& lb, int row)
 
 bool Window1::ListBox1_CompareRows(Listbox& lb, int row1, int row2, int column, int& result)
 {
-    const QString& first = lb.Cell(row1, column);
-    const QString& second = lb.Cell(row2, column);
+    const auto first = static_cast<std::size_t>(row1);
+    const auto second = static_cast<std::size_t>(row2);
     const bool keyed =
-        sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0 && row1 < lb.ListCount() && row2 < lb.ListCount();
-    const std::int32_t order = keyed
-        ? sortKeys_->Compare(static_cast<std::size_t>(row1), first, static_cast<std::size_t>(row2), second)
-        : UniucodeCompare::CompareString(first, second);
+        sortKeys_ && column == 0 && row1 >= 0 && row2 >= 0 && std::max(first, second) < sortKeys_->Count();
+    const std::int32_t order = keyed ? sortKeys_->Compare(first, second)
+                                     : UniucodeCompare::CompareString(lb.Cell(row1, column), lb.Cell(row2, column));
     result = order < 0 ? -1 : 1;
     return true;
 }

@@ -178,9 +178,8 @@ void SortFolderItemByName(std::vector<FolderItem>& items)
     // Exchanging neighbours that sort strictly out of order until none is left gives the one
     // stable order by name; a stable merge sort that asks whether the earlier item sorts
     // strictly after the later one gives the same order in n log n comparisons.
-    SortKeyTable keys(items.size());
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys.Compare(b, names[b], a, names[a]) > 0; });
+    SortKeyTable keys(std::move(names));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys.Compare(b, a) > 0; });
     std::vector<FolderItem> sorted;
     sorted.reserve(items.size());
     for (const std::size_t index : order)
@@ -188,15 +187,28 @@ void SortFolderItemByName(std::vector<FolderItem>& items)
     items = std::move(sorted);
 }
 
-SortKeyTable::SortKeyTable(std::size_t count) : entries_(count) {}
+std::vector<FolderItem> FolderItemsByName(const FolderItem& folder)
+{
+    const int count = folder.Count();
+    std::vector<FolderItem> items;
+    items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 1; i <= count; ++i) {
+        if (auto item = folder.Item(i))
+            items.push_back(std::move(*item));
+    }
+    SortFolderItemByName(items);
+    return items;
+}
 
-const SortKeyTable::Entry& SortKeyTable::KeyOf(std::size_t index, const QString& text)
+SortKeyTable::SortKeyTable(std::vector<QString> texts) : texts_(std::move(texts)), entries_(texts_.size()) {}
+
+const SortKeyTable::Entry& SortKeyTable::KeyOf(std::size_t index)
 {
     Entry& entry = entries_[index];
     if (entry.state != Entry::State::NotMade)
         return entry;
     const std::size_t start = values_.size();
-    if (start <= UINT32_MAX && SharedCollator().AppendKey(text, values_) && values_.size() <= UINT32_MAX) {
+    if (start <= UINT32_MAX && SharedCollator().AppendKey(texts_[index], values_) && values_.size() <= UINT32_MAX) {
         entry = Entry{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(values_.size() - start),
                       Entry::State::Made};
     } else {
@@ -206,13 +218,12 @@ const SortKeyTable::Entry& SortKeyTable::KeyOf(std::size_t index, const QString&
     return entry;
 }
 
-std::int32_t SortKeyTable::Compare(std::size_t first, const QString& firstText, std::size_t second,
-                                   const QString& secondText)
+std::int32_t SortKeyTable::Compare(std::size_t first, std::size_t second)
 {
-    const Entry& a = KeyOf(first, firstText);
-    const Entry& b = KeyOf(second, secondText);
+    const Entry& a = KeyOf(first);
+    const Entry& b = KeyOf(second);
     if (a.state != Entry::State::Made || b.state != Entry::State::Made)
-        return CompareString(firstText, secondText);
+        return CompareString(texts_[first], texts_[second]);
     const auto* aValues = values_.data() + a.start;
     const auto* bValues = values_.data() + b.start;
     const std::uint32_t common = std::min(a.length, b.length);

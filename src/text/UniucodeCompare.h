@@ -87,16 +87,18 @@ std::int32_t Compare(const QString& a, const QString& b);
 
 // Sorts the items in place by name; items with equal names keep their order.
 void SortFolderItemByName(std::vector<FolderItem>& items);
+// The folder's items 1 to its count, the count read once, sorted by name.
+std::vector<FolderItem> FolderItemsByName(const FolderItem& folder);
 
-// The collation keys of numbered texts by the shared collator, each made once, when its text is
-// first compared: a sort compares every text many times. Each number stands for one text for
-// as long as the table lives.
+// The collation keys of texts numbered from 0 by the shared collator, each made once, when its
+// text is first compared: a sort compares every text many times.
 class SortKeyTable {
 public:
-    explicit SortKeyTable(std::size_t count);
+    explicit SortKeyTable(std::vector<QString> texts);
 
-    // The same answer as CompareString(firstText, secondText).
-    std::int32_t Compare(std::size_t first, const QString& firstText, std::size_t second, const QString& secondText);
+    std::size_t Count() const { return texts_.size(); }
+    // The same answer as CompareString of the two texts.
+    std::int32_t Compare(std::size_t first, std::size_t second);
 
 private:
     struct Entry {
@@ -104,8 +106,9 @@ private:
         std::uint32_t length = 0;
         enum class State : std::uint8_t { NotMade, Made, None } state = State::NotMade;
     };
-    const Entry& KeyOf(std::size_t index, const QString& text);
+    const Entry& KeyOf(std::size_t index);
 
+    std::vector<QString> texts_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> values_;
 };

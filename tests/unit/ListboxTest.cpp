@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QListView>
 #include <QWidget>
 
@@ -116,6 +117,88 @@ TEST_F(ListboxTest, CollapseRemovesEveryDescendantAndFiresForThatRowOnly)
     // Expanding again asks for the children anew.
     list().SetExpanded(0, true);
     EXPECT_EQ(list().ListCount(), 4);
+}
+
+// The row added last keeps its index through a collapse above it; one that the collapse
+// removes leaves the index on the folder that held it.
+TEST_F(ListboxTest, LastIndexFollowsTheRowAddedLastThroughACollapse)
+{
+    list().ExpandRow = [](Listbox& lb, int) {
+        lb.AddRow("a1");
+        lb.AddRow("a2");
+    };
+    AddFolder("A");
+    list().SetExpanded(0, true);
+    list().AddRow("B");
+    ASSERT_EQ(list().LastIndex(), 3);
+    list().SetExpanded(0, false);
+    EXPECT_EQ(list().Cell(list().LastIndex(), 0), "B");
+
+    list().SetExpanded(0, true);
+    ASSERT_EQ(list().Cell(list().LastIndex(), 0), "a2");
+    list().SetExpanded(0, false);
+    EXPECT_EQ(list().LastIndex(), 0);
+}
+
+// A folder's rows, nested folders' included, reach the view in one insert, whatever the
+// handler changes on the way; a row below that changes meanwhile is told at its place.
+TEST_F(ListboxTest, ExpandingTellsTheViewOfAllTheRowsAtOnce)
+{
+    list().ExpandRow = [](Listbox& lb, int row) {
+        if (lb.Cell(row, 0) == "A") {
+            lb.AddRow("a1");
+            lb.SetRowPicture(lb.LastIndex(), std::make_shared<Picture>(16, 16));
+            lb.AddFolder("B");
+            lb.SetExpanded(lb.LastIndex(), true);
+            lb.AddRow("a2");
+            lb.SetCell(lb.LastIndex() + 1, 0, "Z changed");
+        } else {
+            lb.AddRow("b1");
+            lb.SetCell(lb.LastIndex(), 1, "b1 kind");
+        }
+    };
+    AddFolder("A");
+    AddFolder("Z");
+    std::vector<std::pair<int, int>> inserted;
+    QObject::connect(&model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    std::vector<QString> changed;
+    QObject::connect(&model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& topLeft, const QModelIndex&) {
+        changed.push_back(topLeft.data().toString());
+    });
+    list().SetExpanded(0, true);
+    EXPECT_EQ(Shown(), (Names{"A", "  a1", "  B", "    b1", "  a2", "Z changed"}));
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{1, 4}}));
+    EXPECT_EQ(changed, (Names{"A", "Z changed"}));
+    ASSERT_EQ(model().rowCount(), 6);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(model().index(row, 0).data().toString(), list().Cell(row, 0));
+    EXPECT_EQ(list().Cell(3, 1), "b1 kind");
+    EXPECT_NE(list().RowPicture(1), nullptr);
+}
+
+// Reading the selection or the scroll position leaves a list that is being filled anew as it
+// is: the view hears of the new rows at the next turn of the event loop, or at a sort.
+TEST_F(ListboxTest, GettersLeaveAPendingResetPending)
+{
+    list().AddRow("old");
+    list().SetListIndex(0);
+    int resets = 0;
+    QObject::connect(&model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    list().DeleteAllRows();
+    list().AddRow("new");
+    EXPECT_EQ(list().ListIndex(), -1);
+    EXPECT_EQ(list().ScrollPosition(), 0);
+    EXPECT_EQ(resets, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model().rowCount(), 1);
+    EXPECT_EQ(list().ListIndex(), -1);
+    // A sort tells the view at once, also when it has nothing to order.
+    list().DeleteAllRows();
+    list().SetSortedColumn(0);
+    list().Sort();
+    EXPECT_EQ(resets, 2);
 }
 
 TEST_F(ListboxTest, DeleteAllRowsFiresNothing)

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "GetIconImage.h"
 #include "Globals.h"
+#include "RegExMBSGeneral.h"
 #include "TabPictures.h"
 #include "forPrefs.h"
 #include "support/HostBundles.h"
@@ -148,6 +149,22 @@ TEST_F(ListingTest, ScriptFileTestKindsAndShownNames)
     }
     const int tool = RowNamed(QStringLiteral("Tool.JSX"));
     EXPECT_EQ(list().CellTag(tool, 1).FolderItemValue(), FolderItem(Scripts() + QStringLiteral("/Tool.JSX")));
+}
+
+// The shown name is what the pattern leaves of the name, also where that is more than the
+// name less its script suffix: in a name of more than one line.
+TEST_F(ListingTest, ShownNamesAreWhatTheExtensionPatternLeaves)
+{
+    Make({QStringLiteral("Tool.JSX"), QStringLiteral("a.b.jsxbin"), QStringLiteral("x_1.scpt"),
+          QStringLiteral("two.x\nlines.y.js"), QStringLiteral("end.jsx\n.jsx")});
+    palette().Update();
+    ASSERT_EQ(list().ListCount(), 5);
+    for (int row = 0; row < list().ListCount(); ++row) {
+        const QString name = list().CellTag(row, 1).FolderItemValue()->Name();
+        EXPECT_EQ(list().Cell(row, 0), RegExMBSGeneral::RegExMBS_ReplaceAll(name, QStringLiteral("\\.\\w+$"), {}))
+            << name.toStdString();
+    }
+    EXPECT_GE(RowNamed(QStringLiteral("two\nlines.y")), 0);
 }
 
 TEST_F(ListingTest, HiddenAndInvisibleItemsAtEachLevel)
@@ -395,6 +412,29 @@ TEST_F(ListingTest, RowPicturesOnlyWithIconsOn)
         const auto item = list().CellTag(row, 1).FolderItemValue();
         ASSERT_TRUE(item);
         EXPECT_EQ(list().RowPicture(row) != nullptr, GetIconImage::GetIcon(*item, 16, 16) != nullptr);
+    }
+}
+
+// Rows that share a picture show what each would show alone, whichever is listed first: the
+// type database names "README.jsx" a read-me, not a script.
+TEST_F(ListingTest, RowPicturesAreEachItemsOwnIcon)
+{
+    Make({QStringLiteral("README.jsx"), QStringLiteral("a.jsx"), QStringLiteral("b.jsx"), QStringLiteral("c.JSX"),
+          QStringLiteral("d.scpt"), QStringLiteral("e.js"), QStringLiteral("Sub/f.jsx"),
+          QStringLiteral("Pack.jsx/Contents/Info.plist")});
+    forPrefs::prefsShowIcon = true;
+    palette().Update();
+    SetOpen(QStringLiteral("Sub"), true);
+    ASSERT_EQ(list().ListCount(), 9);
+    for (int row = 0; row < list().ListCount(); ++row) {
+        const auto item = list().CellTag(row, 1).FolderItemValue();
+        ASSERT_TRUE(item);
+        const PictureRef shown = list().RowPicture(row);
+        const PictureRef alone = GetIconImage::GetIcon(*item, 16, 16);
+        ASSERT_EQ(shown != nullptr, alone != nullptr) << item->Name().toStdString();
+        if (shown) {
+            EXPECT_EQ(shown->Composited(), alone->Composited()) << item->Name().toStdString();
+        }
     }
 }
 

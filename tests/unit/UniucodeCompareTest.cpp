@@ -219,11 +219,11 @@ TEST_F(Collation, KeyTableAnswersAsCompareStringForEveryPair)
     for (const bool withComparison : {true, false}) {
         UniucodeCompare::uc.reset();
         desktop.executableFile = ExecutableIn(withComparison ? AppBundle() : QStringLiteral(WITHOUT_COMPARE_BUNDLE));
-        UniucodeCompare::SortKeyTable keys(texts.size());
+        UniucodeCompare::SortKeyTable keys(texts);
         for (std::size_t a = 0; a < texts.size(); ++a) {
             for (std::size_t b = 0; b < texts.size(); ++b) {
                 const int expected = Sign(UniucodeCompare::CompareString(texts[a], texts[b]));
-                EXPECT_EQ(Sign(keys.Compare(a, texts[a], b, texts[b])), expected)
+                EXPECT_EQ(Sign(keys.Compare(a, b)), expected)
                     << a << " against " << b << (withComparison ? "" : " without the comparison");
             }
         }

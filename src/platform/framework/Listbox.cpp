@@ -6,6 +6,9 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 constexpr int disclosureWidth = 16;
 constexpr int depthIndent = 14;
@@ -34,12 +37,49 @@ void Listbox::BeginQuietReset()
         model_, [this] { Announce(); }, Qt::QueuedConnection);
 }
 
-void Listbox::Announce() const
+void Listbox::Announce()
 {
+    InsertBlock();
     if (!resetPending_)
         return;
     resetPending_ = false;
     model_->EndReset();
+}
+
+void Listbox::InsertBlock()
+{
+    if (block_.empty())
+        return;
+    // Out of the way first: while the view is told, the list holds the rows it knows and then these.
+    std::vector<Row> block = std::exchange(block_, {});
+    const auto at = static_cast<std::ptrdiff_t>(blockAt_);
+    if (!resetPending_)
+        model_->BeginInsert(static_cast<int>(at), static_cast<int>(at) + static_cast<int>(block.size()) - 1);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+    if (!resetPending_)
+        model_->EndInsert();
+}
+
+template <class Self>
+auto& Listbox::RowIn(Self& self, int row)
+{
+    auto at = static_cast<std::size_t>(row);
+    if (!self.block_.empty() && at >= self.blockAt_) {
+        if (at < self.blockAt_ + self.block_.size())
+            return self.block_[at - self.blockAt_];
+        at -= self.block_.size();
+    }
+    return self.rows_[at];
+}
+
+Listbox::Row& Listbox::RowAt(int row) { return RowIn(*this, row); }
+
+const Listbox::Row& Listbox::RowAt(int row) const { return RowIn(*this, row); }
+
+int Listbox::ListRow(int viewRow) const
+{
+    const bool belowBlock = !block_.empty() && static_cast<std::size_t>(viewRow) >= blockAt_;
+    return belowBlock ? viewRow + static_cast<int>(block_.size()) : viewRow;
 }
 
 void Listbox::AddRow(const QString& text) { AddRowOfKind(text, false); }
@@ -52,21 +92,29 @@ void Listbox::AddRowOfKind(const QString& text, bool folder)
     row.first.text = text;
     row.rest.resize(ExtraColumns());
     row.folder = folder;
-    int at = ListCount();
-    if (!expansions_.empty()) {
-        Expansion& innermost = expansions_.back();
-        at = innermost.insertAt;
-        row.depth = rows_[static_cast<std::size_t>(innermost.folder)].depth + 1;
-        // Every folder being expanded lies above the new row, and each one's next child
-        // comes after it.
-        for (Expansion& expansion : expansions_)
-            ++expansion.insertAt;
+    if (expansions_.empty()) {
+        const int at = ListCount();
+        if (!resetPending_)
+            model_->BeginInsert(at, at);
+        rows_.push_back(std::move(row));
+        if (!resetPending_)
+            model_->EndInsert();
+        lastIndex_ = at;
+        return;
     }
-    if (!resetPending_)
-        model_->BeginInsert(at);
-    rows_.insert(rows_.begin() + at, std::move(row));
-    if (!resetPending_)
-        model_->EndInsert();
+    Expansion& innermost = expansions_.back();
+    const int at = innermost.insertAt;
+    row.depth = RowAt(innermost.folder).depth + 1;
+    // Every folder being expanded lies above the new row, and each one's next child comes
+    // after it.
+    for (Expansion& expansion : expansions_)
+        ++expansion.insertAt;
+    const auto blockAt = static_cast<std::size_t>(at);
+    if (!block_.empty() && (blockAt < blockAt_ || blockAt > blockAt_ + block_.size()))
+        InsertBlock();
+    if (block_.empty())
+        blockAt_ = blockAt;
+    block_.insert(block_.begin() + static_cast<std::ptrdiff_t>(blockAt - blockAt_), std::move(row));
     lastIndex_ = at;
 }
 
@@ -76,12 +124,13 @@ void Listbox::DeleteAllRows()
     // that is filled anew tells no row by row.
     BeginQuietReset();
     rows_.clear();
+    block_.clear();
     lastIndex_ = -1;
 }
 
 Listbox::RowCell& Listbox::CellAt(int row, int column)
 {
-    Row& theRow = rows_[static_cast<std::size_t>(row)];
+    Row& theRow = RowAt(row);
     if (column < 2)
         return column == 0 ? theRow.first : theRow.second;
     return theRow.rest[static_cast<std::size_t>(column - 2)];
@@ -89,7 +138,7 @@ Listbox::RowCell& Listbox::CellAt(int row, int column)
 
 const Listbox::RowCell& Listbox::CellAt(int row, int column) const
 {
-    const Row& theRow = rows_[static_cast<std::size_t>(row)];
+    const Row& theRow = RowAt(row);
     if (column < 2)
         return column == 0 ? theRow.first : theRow.second;
     return theRow.rest[static_cast<std::size_t>(column - 2)];
@@ -125,20 +174,17 @@ void Listbox::SetRowPicture(int row, PictureRef picture)
 {
     if (!ValidRow(row))
         return;
-    rows_[static_cast<std::size_t>(row)].picture = std::move(picture);
+    RowAt(row).picture = std::move(picture);
     RowChanged(row);
 }
 
-PictureRef Listbox::RowPicture(int row) const
-{
-    return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].picture : nullptr;
-}
+PictureRef Listbox::RowPicture(int row) const { return ValidRow(row) ? RowAt(row).picture : nullptr; }
 
-bool Listbox::RowIsFolder(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].folder; }
+bool Listbox::RowIsFolder(int row) const { return ValidRow(row) && RowAt(row).folder; }
 
-int Listbox::RowDepth(int row) const { return ValidRow(row) ? rows_[static_cast<std::size_t>(row)].depth : 0; }
+int Listbox::RowDepth(int row) const { return ValidRow(row) ? RowAt(row).depth : 0; }
 
-bool Listbox::Expanded(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].expanded; }
+bool Listbox::Expanded(int row) const { return ValidRow(row) && RowAt(row).expanded; }
 
 void Listbox::SetExpanded(int row, bool expanded)
 {
@@ -152,25 +198,28 @@ void Listbox::SetExpanded(int row, bool expanded)
 
 void Listbox::Expand(int row)
 {
-    rows_[static_cast<std::size_t>(row)].expanded = true;
+    RowAt(row).expanded = true;
     RowChanged(row);
     expansions_.push_back({row, row + 1});
     if (ExpandRow)
         ExpandRow(*this, row);
     expansions_.pop_back();
+    if (expansions_.empty())
+        InsertBlock();
 }
 
 int Listbox::SubtreeEnd(int row) const
 {
     const int depth = RowDepth(row);
     int end = row + 1;
-    while (end < ListCount() && rows_[static_cast<std::size_t>(end)].depth > depth)
+    while (end < ListCount() && RowAt(end).depth > depth)
         ++end;
     return end;
 }
 
 void Listbox::Collapse(int row)
 {
+    InsertBlock();
     rows_[static_cast<std::size_t>(row)].expanded = false;
     const int end = SubtreeEnd(row);
     if (end > row + 1) {
@@ -198,9 +247,11 @@ void Listbox::SetHierarchical(bool hierarchical)
 
 int Listbox::ListIndex() const
 {
-    Announce();
+    // A reset that the view is still to be told of clears the selection.
+    if (resetPending_)
+        return -1;
     const QModelIndexList selected = view_->selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    return selected.isEmpty() ? -1 : ListRow(selected.first().row());
 }
 
 void Listbox::SetListIndex(int row)
@@ -215,11 +266,7 @@ void Listbox::SetListIndex(int row)
     selection.setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-int Listbox::ScrollPosition() const
-{
-    Announce();
-    return view_->verticalScrollBar()->value();
-}
+int Listbox::ScrollPosition() const { return view_->verticalScrollBar()->value(); }
 
 void Listbox::SetScrollPosition(int row)
 {
@@ -236,6 +283,7 @@ void Listbox::SetDefaultRowHeight(int height)
 
 void Listbox::SetColumnCount(int count)
 {
+    InsertBlock();
     columnCount_ = std::max(count, 1);
     for (Row& row : rows_) {
         if (columnCount_ < 2)
@@ -285,8 +333,12 @@ bool Listbox::RowBefore(int a, int b, int column)
 void Listbox::Sort()
 {
     const int column = sortedColumn_;
-    if (column < 0 || column >= columnCount_ || rows_.empty())
+    InsertBlock();
+    // The view hears of a list filled anew at the end of its sort, also of one with nothing to order.
+    if (column < 0 || column >= columnCount_ || rows_.empty()) {
+        Announce();
         return;
+    }
     std::vector<int> tops;
     for (int row = 0; row < ListCount(); row = SubtreeEnd(row))
         tops.push_back(row);
@@ -311,8 +363,7 @@ void Listbox::Sort()
         tops.swap(buffer);
     }
 
-    // A reset that is still to be told has cleared the selection.
-    const int selected = resetPending_ ? -1 : ListIndex();
+    const int selected = ListIndex();
     int newSelected = -1;
     int newLast = -1;
     // Where each row goes: the rows then move in place, along the cycles of that order.
@@ -365,6 +416,13 @@ bool Listbox::InDisclosureTriangle(int row, int x) const
 
 void Listbox::RowChanged(int row)
 {
-    if (!resetPending_)
-        model_->Changed(row);
+    if (resetPending_)
+        return;
+    if (!block_.empty() && static_cast<std::size_t>(row) >= blockAt_) {
+        // A row of the block is told when the block goes in.
+        if (static_cast<std::size_t>(row) < blockAt_ + block_.size())
+            return;
+        row -= static_cast<int>(block_.size());
+    }
+    model_->Changed(row);
 }

@@ -34,7 +34,7 @@ public:
     void AddFolder(const QString& text);
     // The index of the row added last; -1 before any.
     int LastIndex() const { return lastIndex_; }
-    int ListCount() const { return static_cast<int>(rows_.size()); }
+    int ListCount() const { return static_cast<int>(rows_.size() + block_.size()); }
     void DeleteAllRows();
 
     // Cells and tags out of range read as "" and nil, and are not set.
@@ -94,6 +94,9 @@ public:
     // For the view: the width of the indentation and of the disclosure triangle of a row.
     int TextIndent(int row) const;
     bool InDisclosureTriangle(int row, int x) const;
+    // For the model: the rows that the view has been told of, and the row of one of them.
+    int ViewRowCount() const { return static_cast<int>(rows_.size()); }
+    int ListRow(int viewRow) const;
 
 private:
     struct RowCell {
@@ -118,6 +121,11 @@ private:
     };
 
     void AddRowOfKind(const QString& text, bool folder);
+    // A valid row, wherever it stands.
+    Row& RowAt(int row);
+    const Row& RowAt(int row) const;
+    template <class Self>
+    static auto& RowIn(Self& self, int row);
     void Expand(int row);
     void Collapse(int row);
     int SubtreeEnd(int row) const;
@@ -131,12 +139,19 @@ private:
     void RowChanged(int row);
     // Between the two the view is told nothing; it is told of every row at once at the end.
     void BeginQuietReset();
-    void Announce() const;
+    // Tells the view of every row that it has not been told of.
+    void Announce();
+    void InsertBlock();
 
     std::vector<Row> rows_;
+    // The rows added while a folder row expands: they stand at blockAt_ in the list, and go
+    // into rows_ as one block when the outermost expansion ends, so that adding a row moves
+    // no row below the folder.
+    std::vector<Row> block_;
+    std::size_t blockAt_ = 0;
     std::vector<Expansion> expansions_;
     int lastIndex_ = -1;
-    mutable bool resetPending_ = false;
+    bool resetPending_ = false;
     bool hierarchical_ = false;
     int rowHeight_ = 18;
     int columnCount_ = 1;

@@ -41,7 +41,7 @@ void PaintDisclosureTriangle(QPainter& painter, const QRect& slot, bool expanded
 }
 } // namespace
 
-int ListboxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.ListCount(); }
+int ListboxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.ViewRowCount(); }
 
 QVariant ListboxModel::data(const QModelIndex& index, int role) const
 {
@@ -50,7 +50,7 @@ QVariant ListboxModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return owner_.Cell(index.row(), 0);
+        return owner_.Cell(owner_.ListRow(index.row()), 0);
     default:
         return {};
     }
@@ -76,7 +76,7 @@ void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 {
     const int row = index.row();
     const QRect cell = option.rect;
-    const bool selected = row == owner_.ListIndex();
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
     // The palette never becomes the active window, yet its selection shows in active colours.
     const QPalette& palette = option.palette;
     painter->save();

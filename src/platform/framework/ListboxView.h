@@ -17,7 +17,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    void BeginInsert(int row) { beginInsertRows({}, row, row); }
+    void BeginInsert(int first, int last) { beginInsertRows({}, first, last); }
     void EndInsert() { endInsertRows(); }
     void BeginRemove(int first, int last) { beginRemoveRows({}, first, last); }
     void EndRemove() { endRemoveRows(); }
