@@ -57,7 +57,8 @@ std::vector<QString> PatternsOfTheDatabase()
 
 } // namespace
 
-// Every answer is the database's own, whichever name of a kind was asked first.
+// A script's answer is the database's for its ending alone, and any other name's the database's
+// own, whichever name of a kind was asked first.
 TEST(FileTypes, AnswersAsTheDatabaseForNamesOfEveryPattern)
 {
     const std::vector<QString> patterns = PatternsOfTheDatabase();
@@ -105,9 +106,20 @@ TEST(FileTypes, AnswersAsTheDatabaseForNamesOfEveryPattern)
                              "."}) {
         names.push_back(QString::fromUtf8(name));
     }
+    const auto expected = [](const QString& name) {
+        for (const char* ending : {".js", ".jsx", ".jsxbin", ".scpt"}) {
+            if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+                return DatabaseAnswer(QStringLiteral("x") + QLatin1String(ending));
+        }
+        return DatabaseAnswer(name);
+    };
     for (int pass = 0; pass < 2; ++pass) {
         for (const QString& name : names)
-            EXPECT_EQ(FileTypeForName(name).name(), DatabaseAnswer(name)) << name.toStdString();
+            EXPECT_EQ(FileTypeForName(name).name(), expected(name)) << name.toStdString();
         std::reverse(names.begin(), names.end());
     }
+    // Scripts whose names other patterns claim are scripts all the same.
+    for (const char* name : {"README.jsx", "Makefile.jsx", "libx.so.1.jsx", "core.jsx"})
+        EXPECT_EQ(FileTypeForName(QString::fromLatin1(name)), FileTypeForName(QStringLiteral("Export.jsx"))) << name;
+    EXPECT_EQ(FileTypeForName(QStringLiteral("README.JS")).name(), QStringLiteral("application/javascript"));
 }

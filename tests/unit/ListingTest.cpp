@@ -415,8 +415,7 @@ TEST_F(ListingTest, RowPicturesOnlyWithIconsOn)
     }
 }
 
-// Rows that share a picture show what each would show alone, whichever is listed first: the
-// type database names "README.jsx" a read-me, not a script.
+// Rows that share a picture show what each would show alone, whichever is listed first.
 TEST_F(ListingTest, RowPicturesAreEachItemsOwnIcon)
 {
     Make({QStringLiteral("README.jsx"), QStringLiteral("a.jsx"), QStringLiteral("b.jsx"), QStringLiteral("c.JSX"),

@@ -4,8 +4,9 @@
 #include <QString>
 
 // The file type that the desktop's type database gives a file of that name: the first of
-// QMimeDatabase::mimeTypesForFileName, invalid when no name pattern matches. Asking the
-// database costs tens of microseconds for a name that no plain ending matches, and the palette
-// asks for every script it lists, so the database is asked once per kind of script (.js,
-// .jsx, .jsxbin, .scpt, in any case) for every script that no other pattern could claim.
+// QMimeDatabase::mimeTypesForFileName, invalid when no name pattern matches. A script that the
+// palette lists (.js, .jsx, .jsxbin, .scpt, in any case) has the type of its ending, whatever
+// else its name holds ("README.jsx" is a script, not a read-me): the palette asks for every
+// script it lists, and the database costs tens of microseconds a name, so it is asked once per
+// kind.
 QMimeType FileTypeForName(const QString& fileName);
