@@ -1,6 +1,5 @@
 #include "BinaryPropertyList.h"
 
-#include "CHandle.h"
 #include "Collection.h"
 #include "Date.h"
 #include "MemoryBlock.h"
@@ -12,7 +11,6 @@
 #include <plist/plist.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -35,22 +33,15 @@ std::optional<Variant> ValueOf(plist_t node);
 std::optional<Variant> DictionaryOf(plist_t node)
 {
     auto dictionary = std::make_shared<Dictionary>();
-    plist_dict_iter rawIterator = nullptr;
-    plist_dict_new_iter(node, &rawIterator);
-    const CHandle<void> iterator(rawIterator);
-    for (;;) {
-        char* rawKey = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, iterator.get(), &rawKey, &item);
-        const CHandle<char> key(rawKey);
-        if (!item)
-            return Variant(dictionary);
-        const std::optional<QString> keyText = key ? Utf8Text(key.get(), std::strlen(key.get())) : std::nullopt;
+    const bool whole = PropertyList::ForEachEntry(node, [&dictionary](const char* key, void* item) {
+        const std::optional<QString> keyText = Utf8Text(key, std::strlen(key));
         const std::optional<Variant> value = ValueOf(item);
         if (!keyText || !value)
-            return std::nullopt;
+            return false;
         dictionary->SetValue(*keyText, *value);
-    }
+        return true;
+    });
+    return whole ? std::optional<Variant>(Variant(dictionary)) : std::nullopt;
 }
 
 std::optional<Variant> ValueOf(plist_t node)

@@ -1,5 +1,7 @@
 #include "PropertyList.h"
 
+#include "CHandle.h"
+
 #include <plist/plist.h>
 
 #include <algorithm>
@@ -222,6 +224,25 @@ PropertyList::Root PropertyList::Parse(const QByteArray& bytes, WithNul withNul)
     plist_t root = nullptr;
     plist_from_memory(readable.constData(), static_cast<std::uint32_t>(readable.size()), &root);
     return Root(root);
+}
+
+bool PropertyList::ForEachEntry(void* dictionary, const std::function<bool(const char* key, void* value)>& visit)
+{
+    plist_dict_iter rawIterator = nullptr;
+    plist_dict_new_iter(dictionary, &rawIterator);
+    const CHandle<void> iterator(rawIterator);
+    if (!iterator)
+        return true;
+    for (;;) {
+        char* rawKey = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dictionary, iterator.get(), &rawKey, &value);
+        const CHandle<char> key(rawKey);
+        if (!value)
+            return true;
+        if (!key || !visit(key.get(), value))
+            return false;
+    }
 }
 
 std::optional<QString> PropertyList::StringValue(void* node)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,11 @@ enum class WithNul { ReadAround, Refuse };
 // to be refused. Read around, a key that holds a NUL holds U+FFFD in its place, so that no
 // look-up finds it.
 Root Parse(const QByteArray& bytes, WithNul withNul = WithNul::ReadAround);
+
+// Each entry of a dictionary node in turn, its key as libplist hands it out (UTF-8 that Parse
+// left no NUL in) and its value node, until visit answers False. False then, or when a key
+// cannot be read; True when every entry was visited.
+bool ForEachEntry(void* dictionary, const std::function<bool(const char* key, void* value)>& visit);
 
 // The text of a string node; nothing for any other node, or for a string that holds a NUL.
 std::optional<QString> StringValue(void* node);

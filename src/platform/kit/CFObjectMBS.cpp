@@ -1,17 +1,12 @@
 #include "CFObjectMBS.h"
 
-#include "CHandle.h"
 #include "PropertyList.h"
 
 #include <plist/plist.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-using PlistText = CHandle<char>;
-using DictionaryIterator = CHandle<void>;
 
 CFObjectRef Converted(plist_t node, int depth);
 
@@ -27,20 +22,11 @@ CFObjectRef ArrayOf(plist_t node, int depth)
 CFObjectRef DictionaryOf(plist_t node, int depth)
 {
     std::map<QString, CFObjectRef> entries;
-    plist_dict_iter rawIterator = nullptr;
-    plist_dict_new_iter(node, &rawIterator);
-    const DictionaryIterator iterator(rawIterator);
-    if (!iterator)
-        return std::make_shared<CFDictionaryMBS>(std::move(entries));
-    for (;;) {
-        char* rawKey = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, iterator.get(), &rawKey, &value);
-        const PlistText key(rawKey);
-        if (!key)
-            break;
-        entries.emplace(QString::fromUtf8(key.get()), Converted(value, depth + 1));
-    }
+    // A key that cannot be read ends the entries there.
+    (void)PropertyList::ForEachEntry(node, [&](const char* key, void* value) {
+        entries.emplace(QString::fromUtf8(key), Converted(value, depth + 1));
+        return true;
+    });
     return std::make_shared<CFDictionaryMBS>(std::move(entries));
 }
 
