@@ -8,13 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session's runtime folder Qt would make one in TMPDIR and leave it there.
-    const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/quillet-test-runtime-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+        && runtime.emplace(QDir::tempPath() + QStringLiteral("/quillet-test-runtime-XXXXXX")).isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     QApplication application(argc, argv);
     // The desktop's own services, which a test answers in part through a ScopedDesktop.
     LinuxDesktop desktop;
